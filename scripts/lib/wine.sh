@@ -1,0 +1,79 @@
+# Helpers for running our Windows programs under Wine, headless or on the user's display.
+# Source this file; every function is prefixed bw_.
+#
+#   bw_wine_template DPI         prints the folder of a ready prefix template for that DPI
+#   bw_wine_prefix DPI DEST      copies the template to DEST and exports WINEPREFIX
+#   bw_xvfb_start                starts a private Xvfb on a free display and exports DISPLAY
+#   bw_wine_stop                 stops the prefix's wineserver and the private Xvfb
+#   bw_wait_for SECONDS CMD...   polls CMD every 0.1 s until it succeeds; fails at the deadline
+
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+BW_CACHE_DIR=${BW_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/brindlewick}
+
+bw_wine_template() {
+  local dpi=$1
+  local template=$BW_CACHE_DIR/wine/prefix-$dpi
+  mkdir -p "$BW_CACHE_DIR/wine"
+  (
+    # Several tests may ask at once: one makes it, the others wait.
+    flock 9
+    if [ ! -f "$template/.ready" ]; then
+      local work
+      work=$(mktemp -d "$BW_CACHE_DIR/wine/making.XXXXXX")
+      WINEPREFIX=$work wineboot -i >/dev/null 2>&1
+      WINEPREFIX=$work wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+      WINEPREFIX=$work wineserver -w
+      touch "$work/.ready"
+      rm -rf "$template"
+      mv "$work" "$template"
+    fi
+  ) 9>"$BW_CACHE_DIR/wine/prefix-$dpi.lock"
+  echo "$template"
+}
+
+bw_wine_prefix() {
+  local dpi=$1 dest=$2 template
+  template=$(bw_wine_template "$dpi")
+  rm -rf "$dest"
+  cp -a "$template" "$dest"
+  export WINEPREFIX=$dest
+}
+
+bw_xvfb_start() {
+  local n
+  for n in $(seq 90 190); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    BW_XVFB_PID=$!
+    if bw_wait_for 10 test -e "/tmp/.X11-unix/X$n"; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    kill "$BW_XVFB_PID" 2>/dev/null || true
+  done
+  echo "bw_xvfb_start: no free display" >&2
+  return 1
+}
+
+bw_wine_stop() {
+  if [ -n "${WINEPREFIX:-}" ]; then
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+  fi
+  if [ -n "${BW_XVFB_PID:-}" ]; then
+    kill "$BW_XVFB_PID" 2>/dev/null || true
+    wait "$BW_XVFB_PID" 2>/dev/null || true
+    BW_XVFB_PID=
+  fi
+}
+
+bw_wait_for() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}

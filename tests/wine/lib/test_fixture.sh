@@ -1,0 +1,29 @@
+# Common start of a Wine test script: a scratch folder, a private prefix copied from the
+# template of the requested DPI, a private Xvfb, and cleanup on exit.
+#
+#   source "$(dirname "$0")/../lib/test_fixture.sh"
+#   bw_test_begin [DPI]        sets BW_TEST_DIR, WINEPREFIX, DISPLAY
+#   bw_fail MESSAGE            prints and exits 1
+#   bw_expect_eq WHAT EXPECTED ACTUAL
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib" && pwd)/wine.sh"
+
+bw_test_begin() {
+  local dpi=${1:-96}
+  BW_TEST_DIR=$(mktemp -d "${TMPDIR:-/tmp}/bw-wine-test.XXXXXX")
+  trap 'bw_wine_stop; [ -n "${BW_KEEP_TEST_DIR:-}" ] || rm -rf "$BW_TEST_DIR"' EXIT
+  bw_wine_prefix "$dpi" "$BW_TEST_DIR/prefix"
+  bw_xvfb_start
+}
+
+bw_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+bw_expect_eq() {
+  if [ "$2" != "$3" ]; then
+    printf 'FAIL: %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3" >&2
+    exit 1
+  fi
+  echo "ok: $1"
+}
