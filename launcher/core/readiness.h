@@ -1,0 +1,15 @@
+// Readiness checks: has the Windows game data or the Android build been made? Each call
+// asks the disk again; nothing is cached.
+#pragma once
+
+#include "file_access.h"
+
+// The state file "Brindlewick_Data\bw\prepare.json" holds "icon" (with its quotes) in its
+// first 4095 bytes, before any zero byte, and "Brindlewick_Data\bw\image.bin" exists.
+bool IsGameDataReady(const FileAccess& files, const wchar_t* launcherDir);
+
+// The same with "android\work\prepare.json", "apk" and "android\Brindlewick.apk".
+bool IsAndroidBuildReady(const FileAccess& files, const wchar_t* launcherDir);
+
+// Plain byte-substring search of needle in the zero-terminated text; case-sensitive.
+bool ContainsBytes(const char* text, const char* needle);

@@ -1,0 +1,58 @@
+// Every text the launcher shows, in English and Traditional Chinese, kept as pairs in
+// one table (texts.cpp). The language is chosen at the moment a text is shown.
+#pragma once
+
+enum class TextId : int {
+  // Window and fixed control texts.
+  WindowTitle,       // "Brindlewick Launcher"
+  Title,             // "Brindlewick Recompiled"
+  GameGroup,         // "Game data"
+  IpaLabel,          // "IPA"
+  Browse,            // "Browse..."
+  OptionsGroup,      // "Options"
+  FullscreenCheck,   // "Start in full screen (...)"
+  NoGcCheck,         // "Test: turn off the garbage collector (...)"
+  AndroidGroup,      // "Android"
+  OpenAndroid,       // "Open the android folder"
+  OpenFolder,        // "Open folder"
+  Play,              // "Play"
+  // Texts set by the control-state refresh.
+  GameStatusPreparing,
+  GameStatusReady,
+  GameStatusNotPrepared,
+  PrepareCaption,        // "Prepare"
+  PrepareAgainCaption,   // "Prepare again"
+  AndroidStatusNoBase,
+  AndroidStatusMaking,
+  AndroidStatusReady,
+  AndroidStatusIdle,
+  MakeApkCaption,        // "Make APK"
+  MakeAgainCaption,      // "Make again"
+  // Stage text of the done line.
+  Done,
+  // Message boxes.
+  MessageCaption,        // "Brindlewick", the caption of every box but the error-line box
+  PreparingFailedCaption,
+  CloseQuestion,
+  IpaNotFound,
+  PythonNotStarted,
+  GameNotStarted,
+  ToolPathsTooLong,      // the tool command line would not fit; nothing was started
+  // Closing lines of a tool run in the log.
+  AndroidStopped,
+  AndroidReady1,
+  AndroidReady2,
+  AndroidReady3,
+  AndroidReady4,
+  AndroidReady5,
+  WindowsStopped,
+  WindowsReady,
+  // File dialog filter: "IPA (*.ipa)", "*.ipa", "*.*", "*.*", each NUL-terminated and
+  // followed by an empty string (the same in both languages).
+  IpaFileFilter,
+  Count
+};
+
+// The text in the launcher's language: Chinese when chineseUi, else English. Never null;
+// an id outside the table gives an empty text.
+const wchar_t* Text(TextId id, bool chineseUi);
