@@ -41,18 +41,20 @@ bw_wine_prefix() {
 }
 
 bw_xvfb_start() {
-  local n
-  for n in $(seq 90 190); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    BW_XVFB_PID=$!
-    if bw_wait_for 10 test -e "/tmp/.X11-unix/X$n"; then
-      export DISPLAY=":$n"
-      return 0
-    fi
-    kill "$BW_XVFB_PID" 2>/dev/null || true
-  done
-  echo "bw_xvfb_start: no free display" >&2
+  # Xvfb picks a free display itself (-displayfd) and writes its number to the file:
+  # tests that start at the same moment cannot both take the same display.
+  local number_file
+  number_file=$(mktemp "${TMPDIR:-/tmp}/bw-xvfb.XXXXXX")
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  BW_XVFB_PID=$!
+  if bw_wait_for 10 grep -q '[0-9]' "$number_file"; then
+    export DISPLAY=":$(tr -dc '0-9' <"$number_file")"
+    rm -f "$number_file"
+    return 0
+  fi
+  rm -f "$number_file"
+  kill "$BW_XVFB_PID" 2>/dev/null || true
+  echo "bw_xvfb_start: Xvfb did not start" >&2
   return 1
 }
 
