@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 constexpr size_t kLogTrimThreshold = 60000;
 constexpr size_t kLogTrimCount = 20000;

@@ -35,9 +35,12 @@ void ApplyToolLine(const wchar_t* line, int32_t& stageIndex, int32_t& stageCount
                    LineEffect* effect);
 
 // The scan "%lf %lf" on wide text, without locale: reads up to two doubles, each after
-// optional white space (blank, tab, LF, VT, FF, CR), as strtod reads them (sign, decimals,
-// exponent, "inf"/"infinity", "nan"/"nan(...)", hex floats "0x1.8p3"). Stops at the first
-// one that cannot be read. Returns how many were stored (0, 1 or 2).
+// optional white space (blank, tab, LF, VT, FF, CR) with an optional sign: decimals with
+// an exponent, "inf"/"infinity", "nan"/"nan(chars)" (any case) and hex floats "0x1.8p3".
+// As scanf defines it, the longest text that is a number or the start of one is taken,
+// and when it is not a whole number ("1e+", "0x", "infin", "nan(", ".") the scan fails
+// there. A number beyond the double range reads as infinity or zero. Stops at the first
+// number that cannot be read; returns how many were stored (0, 1 or 2).
 int ScanTwoDoubles(const wchar_t* text, double* first, double* second);
 
 // The scan "%d %d %n": up to two decimal ints, each after optional white space and with

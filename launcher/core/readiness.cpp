@@ -1,0 +1,37 @@
+#include "readiness.h"
+
+#include <cstring>
+
+#include "paths.h"
+
+namespace {
+
+// Reads the head of the state file and looks for the quoted word, then for the product.
+// Paths too long for 260 characters are used cut, as the rest of the launcher does.
+bool IsReady(const FileAccess& files, const wchar_t* launcherDir, const wchar_t* stateFile,
+             const char* quotedWord, const wchar_t* product) {
+  wchar_t path[260];
+  JoinPath(path, 260, launcherDir, stateFile);
+  char head[kReadHeadSize] = {};
+  if (!files.ReadHead(path, head)) return false;
+  head[kReadHeadSize - 1] = '\0';  // whatever the reader did, the search ends in the buffer
+  if (!ContainsBytes(head, quotedWord)) return false;
+  JoinPath(path, 260, launcherDir, product);
+  return files.Exists(path);
+}
+
+}  // namespace
+
+bool ContainsBytes(const char* text, const char* needle) {
+  return std::strstr(text, needle) != nullptr;
+}
+
+bool IsGameDataReady(const FileAccess& files, const wchar_t* launcherDir) {
+  return IsReady(files, launcherDir, L"Brindlewick_Data\\bw\\prepare.json", "\"icon\"",
+                 L"Brindlewick_Data\\bw\\image.bin");
+}
+
+bool IsAndroidBuildReady(const FileAccess& files, const wchar_t* launcherDir) {
+  return IsReady(files, launcherDir, L"android\\work\\prepare.json", "\"apk\"",
+                 L"android\\Brindlewick.apk");
+}

@@ -1,0 +1,132 @@
+#include "readiness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "linux_file_access.h"
+#include "temp_folder.h"
+
+namespace {
+
+const std::string kGameState = "Brindlewick_Data/bw/prepare.json";
+const std::string kGameProduct = "Brindlewick_Data/bw/image.bin";
+const std::string kAndroidState = "android/work/prepare.json";
+const std::string kAndroidProduct = "android/Brindlewick.apk";
+
+// Writes the state file with the given bytes and the product, then asks both checks.
+struct Outcome {
+  bool game;
+  bool android;
+};
+
+Outcome CheckWithStateFile(const std::string& bytes) {
+  TempFolder folder;
+  folder.Write(kGameState, bytes);
+  folder.Write(kGameProduct, "x");
+  folder.Write(kAndroidState, bytes);
+  folder.Write(kAndroidProduct, "x");
+  LinuxFileAccess files;
+  return {IsGameDataReady(files, folder.Dir().c_str()), IsAndroidBuildReady(files, folder.Dir().c_str())};
+}
+
+TEST(Readiness, StateFileContents) {
+  std::string utf16Icon;
+  for (char c : std::string("{\"icon\": \"apk\"}")) utf16Icon += std::string{c, '\0'};
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool game;
+    bool android;
+  } cases[] = {
+      {"word as key", "{\"icon\": 1, \"apk\": 2}", true, true},
+      {"word as value", "{\"stage\": \"icon\", \"last\": \"apk\"}", true, true},
+      {"word in array", "{\"done\": [\"check\", \"icon\", \"apk\"]}", true, true},
+      {"only one word", "{\"done\": [\"icon\"]}", true, false},
+      {"wrong case", "{\"Icon\": 1, \"APK\": 2}", false, false},
+      {"no quotes", "{icon: 1, apk: 2}", false, false},
+      {"one quote", "\"icon \"apk", false, false},
+      {"empty file", "", false, false},
+      {"zero byte ahead", std::string("{\0\"icon\" \"apk\"}", 15), false, false},
+      {"UTF-16 file", utf16Icon, false, false},
+      {"word ends at byte 4095", std::string(4089, ' ') + "\"icon\"" + "\"apk\"", true, false},
+      {"word beyond byte 4095", std::string(4090, ' ') + "\"icon\" \"apk\"", false, false},
+      {"word far beyond", std::string(10000, ' ') + "\"icon\" \"apk\"", false, false},
+  };
+  for (const Case& c : cases) {
+    Outcome outcome = CheckWithStateFile(c.bytes);
+    EXPECT_EQ(outcome.game, c.game) << c.what;
+    EXPECT_EQ(outcome.android, c.android) << c.what;
+  }
+}
+
+TEST(Readiness, BothFilesAreNeeded) {
+  LinuxFileAccess files;
+  {
+    TempFolder folder;
+    folder.Write(kGameState, "\"icon\"");
+    folder.Write(kAndroidState, "\"apk\"");
+    EXPECT_FALSE(IsGameDataReady(files, folder.Dir().c_str()));
+    EXPECT_FALSE(IsAndroidBuildReady(files, folder.Dir().c_str()));
+  }
+  {
+    TempFolder folder;
+    folder.Write(kGameProduct, "x");
+    folder.Write(kAndroidProduct, "x");
+    EXPECT_FALSE(IsGameDataReady(files, folder.Dir().c_str()));
+    EXPECT_FALSE(IsAndroidBuildReady(files, folder.Dir().c_str()));
+  }
+  {
+    TempFolder folder;  // a folder in place of a product counts as present
+    folder.Write(kGameState, "\"icon\"");
+    folder.MakeFolder(kGameProduct);
+    folder.Write(kAndroidState, "\"apk\"");
+    folder.MakeFolder(kAndroidProduct);
+    EXPECT_TRUE(IsGameDataReady(files, folder.Dir().c_str()));
+    EXPECT_TRUE(IsAndroidBuildReady(files, folder.Dir().c_str()));
+  }
+  {
+    TempFolder folder;  // a folder in place of the state file cannot be searched
+    folder.MakeFolder(kGameState);
+    folder.Write(kGameProduct, "x");
+    EXPECT_FALSE(IsGameDataReady(files, folder.Dir().c_str()));
+  }
+}
+
+TEST(Readiness, ChecksOfAMissingFolderAreFalse) {
+  LinuxFileAccess files;
+  EXPECT_FALSE(IsGameDataReady(files, L"/nonexistent/bw/launcher"));
+  EXPECT_FALSE(IsAndroidBuildReady(files, L"/nonexistent/bw/launcher"));
+}
+
+// A reader that reports what the check asked for.
+class RecordingFiles : public FileAccess {
+ public:
+  mutable std::wstring lastRead;
+  mutable std::wstring lastExists;
+  bool Exists(const wchar_t* path) const override {
+    lastExists = path;
+    return true;
+  }
+  bool ReadHead(const wchar_t* path, char* buffer) const override {
+    lastRead = path;
+    for (size_t i = 0; i < kReadHeadSize; ++i) buffer[i] = '"';  // ignores the size rule
+    std::memcpy(buffer, "\"icon\"", 6);
+    return true;
+  }
+};
+
+TEST(Readiness, PathsAreJoinedWithBackslashesAndCutAt259) {
+  RecordingFiles files;
+  EXPECT_TRUE(IsGameDataReady(files, L"D:\\Games\\X"));
+  EXPECT_EQ(files.lastRead, L"D:\\Games\\X\\Brindlewick_Data\\bw\\prepare.json");
+  EXPECT_EQ(files.lastExists, L"D:\\Games\\X\\Brindlewick_Data\\bw\\image.bin");
+
+  std::wstring longDir = L"C:\\" + std::wstring(240, L'd');
+  IsGameDataReady(files, longDir.c_str());
+  EXPECT_EQ(files.lastRead.size(), 259u);
+  EXPECT_EQ(files.lastRead, (longDir + L"\\Brindlewick_Data\\bw\\prepare.json").substr(0, 259));
+}
+
+}  // namespace
