@@ -1,0 +1,3 @@
+#include "launcher_shell.h"
+
+LauncherState g_launcher;

@@ -1,0 +1,97 @@
+#include "main_window.h"
+
+#include "controls.h"
+#include "fonts.h"
+#include "launcher_shell.h"
+#include "message_boxes.h"
+#include "refresh_controls.h"
+#include "settings.h"
+#include "tool_messages.h"
+#include "tool_runner.h"
+#include "user_commands.h"
+
+const wchar_t kMainWindowClass[] = L"BrindlewickLauncher";
+
+namespace {
+
+constexpr DWORD kMainWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // fixed size, no maximize
+constexpr int kClientWidth = 560;
+constexpr int kClientHeight = 536;
+
+LRESULT OnCreate(HWND window) {
+  g_launcher.mainWindow = window;
+  CreateLauncherFonts();
+  wchar_t storedIpaPath[kPathCapacity] = {};
+  LoadStoredIpaPath(storedIpaPath);
+  CreateMainControls(storedIpaPath);
+  RefreshControls();
+  return 0;
+}
+
+LRESULT OnCtlColorStatic(HDC dc) {
+  SetBkMode(dc, TRANSPARENT);
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+}
+
+LRESULT OnClose(HWND window) {
+  if (g_launcher.toolRunning && ShowLauncherBox(TextId::CloseQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
+  StopToolOnClose();
+  SaveSettings();
+  DestroyWindow(window);
+  return 0;
+}
+
+// Identifiers 1 and 2 (the dialog navigation's OK and cancel), the texts, the bar, the log
+// and the check boxes need nothing here.
+LRESULT OnCommand(int id, int notification) {
+  switch (id) {
+    case ID_IPA_PATH:
+      if (notification == EN_CHANGE) RefreshControls();
+      break;
+    case ID_BROWSE: ChooseIpa(); break;
+    case ID_PREPARE: StartTool(PrepareWindows); break;
+    case ID_MAKE_APK: StartTool(MakeAndroid); break;
+    case ID_PLAY: StartGame(); break;
+    case ID_OPEN_FOLDER: OpenLauncherFolder(); break;
+    case ID_OPEN_ANDROID: OpenAndroidFolder(); break;
+    default: break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void RegisterMainWindowClass(HINSTANCE instance) {
+  WNDCLASSW windowClass = {};
+  windowClass.lpfnWndProc = MainWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));  // none: the system's default icon shows
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+  windowClass.lpszClassName = kMainWindowClass;
+  RegisterClassW(&windowClass);
+}
+
+HWND CreateMainWindow(HINSTANCE instance) {
+  RECT outer = {0, 0, MulDiv(kClientWidth, g_launcher.screenDpi, 96), MulDiv(kClientHeight, g_launcher.screenDpi, 96)};
+  AdjustWindowRect(&outer, kMainWindowStyle, FALSE);
+  return CreateWindowExW(0, kMainWindowClass, Text(TextId::WindowTitle, ChineseUi()), kMainWindowStyle, CW_USEDEFAULT,
+                         CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
+                         nullptr);
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: return OnCreate(window);
+    case WM_CTLCOLORSTATIC: return OnCtlColorStatic(reinterpret_cast<HDC>(wParam));
+    case WM_CLOSE: return OnClose(window);
+    case WM_DESTROY:
+      DiscardPendingToolMessages();
+      PostQuitMessage(0);
+      return 0;
+    case WM_COMMAND: return OnCommand(LOWORD(wParam), HIWORD(wParam));
+    case WM_TOOL_LINE: OnToolLineMessage(reinterpret_cast<wchar_t*>(lParam)); return 0;
+    case WM_TOOL_EXIT: OnToolExitMessage(static_cast<DWORD>(wParam)); return 0;
+    default: return DefWindowProcW(window, message, wParam, lParam);
+  }
+}

@@ -1,0 +1,28 @@
+#include "refresh_controls.h"
+
+#include "control_states.h"
+#include "launcher_shell.h"
+#include "readiness_win32.h"
+
+void RefreshControls() {
+  HWND window = MainWindow();
+  ControlInputs inputs;
+  inputs.toolRunning = g_launcher.toolRunning;
+  inputs.toolKind = g_launcher.toolKind;
+  // The path box is asked only when no tool runs, as nothing else needs it then.
+  inputs.ipaPathNotEmpty = !g_launcher.toolRunning && GetWindowTextLengthW(ControlOf(ID_IPA_PATH)) > 0;
+  inputs.chineseUi = ChineseUi();
+  inputs.facts = GatherReadiness(LauncherFiles(), g_launcher.launcherDir);
+  ControlStates states = ComputeControlStates(inputs);
+
+  SetDlgItemTextW(window, ID_GAME_STATUS, states.gameStatus);
+  EnableWindow(ControlOf(ID_PLAY), states.playEnabled);
+  EnableWindow(ControlOf(ID_PREPARE), states.prepareEnabled);
+  EnableWindow(ControlOf(ID_BROWSE), states.browseEnabled);
+  EnableWindow(ControlOf(ID_IPA_PATH), states.ipaPathEnabled);
+  SetDlgItemTextW(window, ID_PREPARE, states.prepareCaption);
+  SetDlgItemTextW(window, ID_ANDROID_STATUS, states.androidStatus);
+  EnableWindow(ControlOf(ID_MAKE_APK), states.makeApkEnabled);
+  SetDlgItemTextW(window, ID_MAKE_APK, states.makeApkCaption);
+  EnableWindow(ControlOf(ID_OPEN_ANDROID), states.openAndroidEnabled);
+}

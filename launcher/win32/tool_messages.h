@@ -1,0 +1,13 @@
+// The tool's messages (WM_TOOL_LINE, WM_TOOL_EXIT) are handled in the order they were
+// posted, several at a time: when one arrives, the ones already waiting are taken out of
+// the queue with it, so a flood of lines costs one log update per batch, not per line.
+#pragma once
+
+#include <windows.h>
+
+// The window procedure's cases for the two messages.
+void OnToolLineMessage(wchar_t* line);
+void OnToolExitMessage(DWORD exitCode);
+
+// The window is going: frees the lines taken out of the queue but not yet shown.
+void DiscardPendingToolMessages();

@@ -1,0 +1,18 @@
+// Runs one preparation tool as a child process: StartTool, the pipe reader and exit
+// watcher threads that post WM_TOOL_LINE and WM_TOOL_EXIT, the handling of the exit, and
+// the stop when the launcher is closed.
+#pragma once
+
+#include <windows.h>
+
+#include "launcher_state.h"
+
+// Prepare (PrepareWindows) and Make APK (MakeAndroid).
+void StartTool(ToolKind kind);
+
+// The tool's exit, in its turn among the tool's lines: closes the process, writes the
+// outcome to the log and refreshes the controls.
+void OnToolExit(DWORD exitCode);
+
+// Closing was confirmed: ends a running tool with exit code 1, without waiting for it.
+void StopToolOnClose();

@@ -1,0 +1,73 @@
+#include "user_commands.h"
+
+#include <windows.h>
+
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include "game_command.h"
+#include "launcher_shell.h"
+#include "message_boxes.h"
+#include "paths.h"
+#include "refresh_controls.h"
+#include "settings.h"
+#include "texts.h"
+
+namespace {
+
+void OpenInShell(const wchar_t* folder) {
+  ShellExecuteW(MainWindow(), L"open", folder, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void SetGameEnvironment() {
+  EnvironmentChange changes[2];
+  GameEnvironment(IsDlgButtonChecked(MainWindow(), ID_FULLSCREEN) == BST_CHECKED,
+                  IsDlgButtonChecked(MainWindow(), ID_NOGC) == BST_CHECKED, changes);
+  // A null value removes the variable, so one inherited from our own parent does not reach the game.
+  for (const EnvironmentChange& change : changes) SetEnvironmentVariableW(change.name, change.value);
+}
+
+}  // namespace
+
+void ChooseIpa() {
+  wchar_t path[kPathCapacity] = {};
+  GetDlgItemTextW(MainWindow(), ID_IPA_PATH, path, kPathCapacity);  // the dialog opens at this file
+  OPENFILENAMEW dialog = {};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = MainWindow();
+  dialog.lpstrFilter = Text(TextId::IpaFileFilter, ChineseUi());
+  dialog.nFilterIndex = 0;
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = kPathCapacity;
+  dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+  if (!GetOpenFileNameW(&dialog)) return;
+  SetDlgItemTextW(MainWindow(), ID_IPA_PATH, path);
+  RefreshControls();
+}
+
+void StartGame() {
+  SaveSettings();  // first, so the choices are kept even when the game cannot start
+  SetGameEnvironment();
+  GameStart game;
+  BuildGameStart(g_launcher.launcherDir, &game);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessW(game.exePath, game.commandLine, nullptr, nullptr, FALSE, 0, nullptr, g_launcher.launcherDir,
+                      &startup, &process)) {
+    ShowLauncherBox(TextId::GameNotStarted, MB_OK | MB_ICONERROR);
+    return;
+  }
+  // The launcher keeps no link to the game and ends now.
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  DestroyWindow(MainWindow());
+}
+
+void OpenLauncherFolder() { OpenInShell(g_launcher.launcherDir); }
+
+void OpenAndroidFolder() {
+  wchar_t folder[kPathCapacity];
+  JoinPath(folder, kPathCapacity, g_launcher.launcherDir, L"android");
+  OpenInShell(folder);
+}

@@ -1,0 +1,324 @@
+// bw_probe: reads and drives the launcher's window from another process, so that the
+// Wine tests see what a player sees. Every fact is printed as one key=value line in
+// UTF-8; every wait has a deadline, and every message to the launcher goes through
+// SendMessageTimeoutW, so a hung launcher fails a test instead of hanging it.
+//
+//   bw_probe wait-window SECONDS          the window exists and answers
+//   bw_probe dump                         window and control facts (see DumpControl)
+//   bw_probe text ID                      text=<the control's text>
+//   bw_probe log                          the log box's text, raw
+//   bw_probe wait-text ID TEXT SECONDS    until the control's text is TEXT
+//   bw_probe wait-enabled ID 0|1 SECONDS  until the control is disabled / enabled
+//   bw_probe wait-log-has TEXT SECONDS    until the log contains TEXT
+//   bw_probe wait-log-end TEXT SECONDS    until the log's last line is TEXT; fails when the
+//                                         window once took more than a second to answer
+//   bw_probe click ID                     presses a button as a click does (BM_CLICK)
+//   bw_probe set-text ID TEXT             WM_SETTEXT (the edit box then sends EN_CHANGE)
+//   bw_probe key VK                       posts a key press to the focused control
+//   bw_probe wait-box SECONDS             a message box owned by the window: box.caption, box.text
+//   bw_probe answer-box BUTTON            presses IDOK (1), IDYES (6) or IDNO (7) and waits until it is gone
+//   bw_probe no-box                       succeeds when no message box is open
+//   bw_probe close                        posts WM_CLOSE
+//   bw_probe wait-gone SECONDS            until the window no longer exists
+//
+// Exit code 0 on success, 1 on a failed wait or an unanswered message, 2 on bad usage.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr UINT kAnswerMs = 5000;
+constexpr UINT kStrictAnswerMs = 1000;
+constexpr DWORD kPollMs = 50;
+
+void Print(const std::wstring& text) {
+  int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
+                                  nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &utf8[0], bytes, nullptr,
+                      nullptr);
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+}
+
+void PrintFact(const std::wstring& key, const std::wstring& value) { Print(key + L"=" + value + L"\n"); }
+
+int Fail(const std::wstring& why) {
+  Print(L"probe-failed=" + why + L"\n");
+  return 1;
+}
+
+HWND FindLauncher() { return FindWindowW(L"BrindlewickLauncher", nullptr); }
+
+bool Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* result, UINT timeoutMs = kAnswerMs) {
+  DWORD_PTR ignored = 0;
+  return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, timeoutMs, result ? result : &ignored) !=
+         0;
+}
+
+bool ReadText(HWND window, std::wstring* text, UINT timeoutMs = kAnswerMs) {
+  DWORD_PTR length = 0;
+  if (!Ask(window, WM_GETTEXTLENGTH, 0, 0, &length, timeoutMs)) return false;
+  std::wstring buffer(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  if (!Ask(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(&buffer[0]), &copied, timeoutMs)) return false;
+  buffer.resize(copied);
+  *text = buffer;
+  return true;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::wstring Hex(unsigned long value) {
+  wchar_t text[16];
+  wsprintfW(text, L"0x%08lX", value);
+  return text;
+}
+
+std::wstring Number(long long value) { return std::to_wstring(value); }
+
+RECT ClientRectOf(HWND control, HWND parent) {
+  RECT rect = {};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+std::wstring RectText(const RECT& r) {
+  return Number(r.left) + L"," + Number(r.top) + L"," + Number(r.right) + L"," + Number(r.bottom);
+}
+
+// Facts of one control, keyed by its identifier: class, text (not for the log), style,
+// enabled, rect (client coordinates of the window), check (buttons), pos and range
+// (progress bar).
+bool DumpControl(HWND launcher, HWND control) {
+  std::wstring id = Number(GetDlgCtrlID(control));
+  std::wstring cls = ClassOf(control);
+  PrintFact(id + L".class", cls);
+  PrintFact(id + L".style", Hex(static_cast<unsigned long>(GetWindowLongW(control, GWL_STYLE))));
+  PrintFact(id + L".exstyle", Hex(static_cast<unsigned long>(GetWindowLongW(control, GWL_EXSTYLE))));
+  PrintFact(id + L".enabled", IsWindowEnabled(control) ? L"1" : L"0");
+  PrintFact(id + L".rect", RectText(ClientRectOf(control, launcher)));
+  DWORD_PTR value = 0;
+  if (cls == L"Button") {
+    if (!Ask(control, BM_GETCHECK, 0, 0, &value)) return false;
+    PrintFact(id + L".check", Number(static_cast<long long>(value)));
+  }
+  if (cls == L"msctls_progress32") {
+    // PBM_GETRANGE fills a structure only within the same process; ask for each end instead.
+    DWORD_PTR low = 0, high = 0;
+    if (!Ask(control, PBM_GETPOS, 0, 0, &value) || !Ask(control, PBM_GETRANGE, TRUE, 0, &low) ||
+        !Ask(control, PBM_GETRANGE, FALSE, 0, &high))
+      return false;
+    PrintFact(id + L".pos", Number(static_cast<long long>(value)));
+    PrintFact(id + L".range", Number(static_cast<long long>(low)) + L"," + Number(static_cast<long long>(high)));
+  }
+  if (GetDlgCtrlID(control) != 105) {
+    std::wstring text;
+    if (!ReadText(control, &text)) return false;
+    PrintFact(id + L".text", text);
+  }
+  return true;
+}
+
+int Dump(HWND launcher) {
+  std::wstring title;
+  if (!ReadText(launcher, &title)) return Fail(L"window does not answer");
+  PrintFact(L"window.title", title);
+  PrintFact(L"window.style", Hex(static_cast<unsigned long>(GetWindowLongW(launcher, GWL_STYLE)) &
+                                 ~static_cast<unsigned long>(WS_VISIBLE | WS_CLIPSIBLINGS)));
+  RECT client = {};
+  GetClientRect(launcher, &client);
+  PrintFact(L"window.client", Number(client.right) + L"," + Number(client.bottom));
+  HWND focus = nullptr;
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  if (GetGUIThreadInfo(GetWindowThreadProcessId(launcher, nullptr), &info)) focus = info.hwndFocus;
+  PrintFact(L"window.focus", Number(focus ? GetDlgCtrlID(focus) : 0));
+  int order = 0;
+  for (HWND child = GetWindow(launcher, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    PrintFact(L"order." + Number(++order), Number(GetDlgCtrlID(child)));
+    if (!DumpControl(launcher, child)) return Fail(L"control does not answer");
+  }
+  PrintFact(L"controls", Number(order));
+  return 0;
+}
+
+struct BoxSearch {
+  HWND owner;
+  HWND box;
+};
+
+BOOL CALLBACK FindBox(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<BoxSearch*>(context);
+  if (ClassOf(window) == L"#32770" && GetWindow(window, GW_OWNER) == search->owner && IsWindowVisible(window) &&
+      GetDlgItem(window, 0xFFFF)) {
+    search->box = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND FindBoxOf(HWND launcher) {
+  BoxSearch search = {launcher, nullptr};
+  EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
+  return search.box;
+}
+
+// Polls until `done` holds or the deadline passes.
+template <typename Condition>
+bool WaitUntil(double seconds, Condition done) {
+  ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+  for (;;) {
+    if (done()) return true;
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(kPollMs);
+  }
+}
+
+HWND Control(HWND launcher, const wchar_t* id) { return GetDlgItem(launcher, _wtoi(id)); }
+
+std::wstring LastLine(const std::wstring& log) {
+  std::wstring text = log;
+  if (text.size() >= 2 && text.compare(text.size() - 2, 2, L"\r\n") == 0) text.resize(text.size() - 2);
+  size_t start = text.rfind(L"\r\n");
+  return start == std::wstring::npos ? text : text.substr(start + 2);
+}
+
+int WaitLogEnd(HWND launcher, const std::wstring& wanted, double seconds) {
+  HWND log = GetDlgItem(launcher, 105);
+  ULONGLONG start = GetTickCount64();
+  ULONGLONG slowest = 0;
+  bool slow = false;
+  bool found = WaitUntil(seconds, [&] {
+    ULONGLONG asked = GetTickCount64();
+    std::wstring text;
+    if (!ReadText(log, &text, kStrictAnswerMs)) {
+      slow = true;
+      return true;
+    }
+    ULONGLONG took = GetTickCount64() - asked;
+    if (took > slowest) slowest = took;
+    return LastLine(text) == wanted;
+  });
+  PrintFact(L"slowest_answer_ms", Number(static_cast<long long>(slowest)));
+  PrintFact(L"waited_ms", Number(static_cast<long long>(GetTickCount64() - start)));
+  if (slow) return Fail(L"the window took more than a second to answer");
+  return found ? 0 : Fail(L"the log does not end with the line");
+}
+
+int Run(int argc, wchar_t** argv) {
+  if (argc < 2) return 2;
+  std::wstring command = argv[1];
+  auto arg = [&](int i) -> const wchar_t* { return i < argc ? argv[i] : L""; };
+  if (command == L"wait-window") {
+    HWND found = nullptr;
+    bool ok = WaitUntil(_wtof(arg(2)), [&] {
+      found = FindLauncher();
+      DWORD_PTR ignored = 0;
+      return found && IsWindowVisible(found) && Ask(found, WM_NULL, 0, 0, &ignored, kStrictAnswerMs);
+    });
+    return ok ? 0 : Fail(L"no launcher window");
+  }
+  if (command == L"wait-gone") {
+    return WaitUntil(_wtof(arg(2)), [] { return FindLauncher() == nullptr; }) ? 0 : Fail(L"window still there");
+  }
+  HWND launcher = FindLauncher();
+  if (!launcher) return Fail(L"no launcher window");
+  if (command == L"dump") return Dump(launcher);
+  if (command == L"text" || command == L"log") {
+    std::wstring text;
+    HWND control = command == L"log" ? GetDlgItem(launcher, 105) : Control(launcher, arg(2));
+    if (!ReadText(control, &text)) return Fail(L"control does not answer");
+    Print(command == L"log" ? text : L"text=" + text + L"\n");
+    return 0;
+  }
+  if (command == L"wait-text") {
+    HWND control = Control(launcher, arg(2));
+    std::wstring wanted = arg(3), text;
+    bool ok = WaitUntil(_wtof(arg(4)), [&] { return ReadText(control, &text) && text == wanted; });
+    if (!ok) PrintFact(L"text", text);
+    return ok ? 0 : Fail(L"text not reached");
+  }
+  if (command == L"wait-enabled") {
+    HWND control = Control(launcher, arg(2));
+    bool wanted = _wtoi(arg(3)) != 0;
+    return WaitUntil(_wtof(arg(4)), [&] { return (IsWindowEnabled(control) != FALSE) == wanted; })
+               ? 0
+               : Fail(L"enabled state not reached");
+  }
+  if (command == L"wait-log-has") {
+    HWND log = GetDlgItem(launcher, 105);
+    std::wstring wanted = arg(2), text;
+    return WaitUntil(_wtof(arg(3)), [&] { return ReadText(log, &text) && text.find(wanted) != std::wstring::npos; })
+               ? 0
+               : Fail(L"log text not found");
+  }
+  if (command == L"wait-log-end") return WaitLogEnd(launcher, arg(2), _wtof(arg(3)));
+  if (command == L"click") {
+    // Posted: a click may open a modal box, which would hold a sent message until it closes.
+    HWND button = Control(launcher, arg(2));
+    return button && PostMessageW(button, BM_CLICK, 0, 0) ? 0 : Fail(L"cannot click");
+  }
+  if (command == L"set-text") {
+    return Ask(Control(launcher, arg(2)), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(arg(3)), nullptr)
+               ? 0
+               : Fail(L"cannot set text");
+  }
+  if (command == L"key") {
+    UINT key = static_cast<UINT>(_wtoi(arg(2)));
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(launcher, nullptr), &info) || !info.hwndFocus)
+      return Fail(L"no focus");
+    PostMessageW(info.hwndFocus, WM_KEYDOWN, key, 1);
+    PostMessageW(info.hwndFocus, WM_KEYUP, key, 0xC0000001);
+    return 0;
+  }
+  if (command == L"wait-box") {
+    HWND box = nullptr;
+    if (!WaitUntil(_wtof(arg(2)), [&] { return (box = FindBoxOf(launcher)) != nullptr; }))
+      return Fail(L"no message box");
+    std::wstring caption, text;
+    if (!ReadText(box, &caption) || !ReadText(GetDlgItem(box, 0xFFFF), &text)) return Fail(L"box does not answer");
+    PrintFact(L"box.caption", caption);
+    PrintFact(L"box.text", text);
+    return 0;
+  }
+  if (command == L"answer-box") {
+    HWND box = FindBoxOf(launcher);
+    if (!box) return Fail(L"no message box");
+    int button = _wtoi(arg(2));
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+    return WaitUntil(10, [&] { return !IsWindow(box); }) ? 0 : Fail(L"box still open");
+  }
+  if (command == L"no-box") return FindBoxOf(launcher) ? Fail(L"a message box is open") : 0;
+  if (command == L"close") return PostMessageW(launcher, WM_CLOSE, 0, 0) ? 0 : Fail(L"cannot post");
+  return 2;
+}
+
+// Coordinates must be those of the launcher's own, per-monitor aware view; an unaware
+// caller would be shown them scaled to 96 DPI.
+void BecomeDpiAware() {
+  using SetContext = BOOL(WINAPI*)(HANDLE);
+  auto set = reinterpret_cast<SetContext>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+  if (set) set(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)));
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  BecomeDpiAware();
+  int result = Run(argc, argv);
+  if (result == 2) Print(L"usage: bw_probe COMMAND ARGS... (see probe.cpp)\n");
+  return result;
+}
