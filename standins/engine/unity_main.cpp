@@ -8,8 +8,8 @@
 
 namespace {
 
-const int kDefaultClientWidth = 1280;
-const int kDefaultClientHeight = 720;
+const int kDefaultClientWidth = 1024;
+const int kDefaultClientHeight = 768;
 
 // The variable's value, or "(not set)".
 const wchar_t* ReadVariable(const wchar_t* name, wchar_t* value, DWORD capacity) {
