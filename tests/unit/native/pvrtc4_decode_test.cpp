@@ -1,0 +1,283 @@
+// The decoder's fixed cases run on three decoders: the library's export, the library's
+// portable kernel, and the literal reference (which makes the reference trustworthy as
+// the oracle of the randomized cross-check below).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bw_native.h"
+#include "pvrtc4_decoder.h"
+#include "pvrtc4_reference.h"
+#include "pvrtc4_test_blocks.h"
+
+namespace bw::test {
+namespace {
+
+using DecodeFn = int32_t (*)(const void*, int32_t, int32_t, void*);
+
+struct Decoder {
+  const char* name;
+  DecodeFn decode;
+};
+
+void PrintTo(const Decoder& d, std::ostream* os) { *os << d.name; }
+
+const Decoder kDecoders[] = {
+    {"Export", &pvrtc4_decode},
+    {"PortableKernel", &bw::pvrtc4::DecodeScalar},
+    {"Reference", &ReferencePvrtc4Decode},
+};
+
+class Pvrtc4Decode : public testing::TestWithParam<Decoder> {
+ protected:
+  // Decodes into a buffer of exactly width x height x 4 bytes plus a canary tail.
+  std::vector<uint8_t> Decode(const std::vector<uint8_t>& blocks, int32_t width, int32_t height) {
+    const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    std::vector<uint8_t> out(size + kCanary, 0xA5);
+    EXPECT_EQ(0, GetParam().decode(blocks.data(), width, height, out.data()));
+    for (size_t i = size; i < out.size(); ++i) {
+      EXPECT_EQ(0xA5, out[i]) << "written past the image at byte " << i;
+    }
+    out.resize(size);
+    return out;
+  }
+
+  static constexpr size_t kCanary = 64;
+};
+
+std::string PixelAt(const std::vector<uint8_t>& out, int32_t width, int x, int y) {
+  const uint8_t* p = &out[4 * (static_cast<size_t>(y) * width + x)];
+  return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," + std::to_string(p[3]);
+}
+
+// --- Size rule: result, and nothing written on any refusal or empty size.
+
+struct SizeCase {
+  int32_t width;
+  int32_t height;
+  int32_t result;
+};
+
+TEST_P(Pvrtc4Decode, SizesThatDecodeNothingWriteNothing) {
+  const SizeCase cases[] = {
+      {0, 8, 0},   {8, 0, 0},   {-4, 8, 0},  {8, -4, 0},  {0, 0, 0},     {-1, -1, 0},  {INT32_MIN, 16, 0},
+      {12, 8, -1}, {9, 8, -1},  {8, 12, -1}, {12, 0, -1}, {0, 12, -1},   {7, 9, -1},   {100, 16, -1},
+      {16, 100, -1}, {INT32_MAX, 8, -1}, {8, INT32_MAX, -1}, {-4, 12, -1}, {1 << 30, 3 << 28, -1},
+  };
+  const std::vector<uint8_t> blocks(4096, 0x5A);
+  for (const SizeCase& c : cases) {
+    std::vector<uint8_t> out(4096, 0xC3);
+    EXPECT_EQ(c.result, GetParam().decode(blocks.data(), c.width, c.height, out.data()))
+        << c.width << " x " << c.height;
+    EXPECT_EQ(std::vector<uint8_t>(4096, 0xC3), out) << c.width << " x " << c.height;
+  }
+}
+
+TEST_P(Pvrtc4Decode, SmallAndPaddedSizesDecode) {
+  const SizeCase cases[] = {{1, 1, 0}, {4, 4, 0}, {7, 8, 0}, {8, 7, 0}, {3, 5, 0}, {1, 16, 0}, {16, 1, 0}, {8, 8, 0}};
+  for (const SizeCase& c : cases) {
+    const std::vector<uint8_t> blocks = UniformBlocks(c.width, c.height, 0, OpaqueA(0, 0, 0) | OpaqueB(0, 0, 0));
+    const std::vector<uint8_t> out = Decode(blocks, c.width, c.height);
+    for (size_t i = 0; i < out.size(); i += 4) {
+      ASSERT_EQ("0,0,0,255", PixelAt(out, 1, static_cast<int>(i / 4), 0)) << c.width << " x " << c.height;
+    }
+  }
+}
+
+// --- Uniform inputs give uniform outputs.
+
+TEST_P(Pvrtc4Decode, UniformInputs) {
+  struct Case {
+    const char* what;
+    uint32_t modulation;
+    uint32_t colour;
+    const char* pixel;
+  };
+  const Case cases[] = {
+      {"all zero bytes", 0, 0, "0,0,0,0"},
+      {"all 0xFF bytes", 0xFFFFFFFFu, 0xFFFFFFFFu, "255,255,255,255"},
+      {"opaque black", 0, 0x80008000u, "0,0,0,255"},
+  };
+  const SizeCase sizes[] = {{1, 1, 0}, {5, 3, 0}, {8, 8, 0}, {32, 16, 0}, {16, 64, 0}};
+  for (const Case& c : cases) {
+    for (const SizeCase& s : sizes) {
+      const std::vector<uint8_t> out = Decode(UniformBlocks(s.width, s.height, c.modulation, c.colour), s.width, s.height);
+      for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+          ASSERT_EQ(c.pixel, PixelAt(out, s.width, x, y)) << c.what << ", " << s.width << " x " << s.height;
+        }
+      }
+    }
+  }
+}
+
+// --- Identical blocks: the bilinear step returns the block colours, the blend truncates.
+
+TEST_P(Pvrtc4Decode, BlendOfIdenticalBlocks) {
+  const uint32_t whiteAndRed = TranslucentA(7, 15, 15, 7) | OpaqueB(31, 0, 0);
+  struct Case {
+    const char* what;
+    uint32_t modulation;
+    uint32_t colour;
+    const char* pixel;
+  };
+  const Case cases[] = {
+      {"standard, index 1 (m = 3)", AllIndices(1), whiteAndRed, "255,159,159,255"},
+      {"punch-through, index 2: mean colour, alpha 0", AllIndices(2), whiteAndRed | 1u, "255,127,127,0"},
+      {"punch-through, index 3: colour B with its alpha", AllIndices(3), whiteAndRed | 1u, "255,0,0,255"},
+      {"punch-through, index 3, translucent B", AllIndices(3), TranslucentA(7, 15, 15, 7) | TranslucentB(3, 1, 2, 3) | 1u,
+       "17,34,51,109"},
+      {"punch-through, index 1 (m = 4)", AllIndices(1), TranslucentA(2, 4, 8, 3) | OpaqueB(0, 31, 0) | 1u,
+       "34,195,54,164"},
+      {"standard, index 2 (m = 5)", AllIndices(2), OpaqueA(8, 16, 5) | TranslucentB(5, 9, 0, 15), "120,49,190,209"},
+      {"standard, index 0: colour A", AllIndices(0), OpaqueA(1, 2, 9) | OpaqueB(31, 31, 31), "8,16,156,255"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> out = Decode(UniformBlocks(16, 8, c.modulation, c.colour), 16, 8);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 16; ++x) ASSERT_EQ(c.pixel, PixelAt(out, 16, x, y)) << c.what;
+    }
+  }
+}
+
+// --- Bilinear reconstruction with wrap-around on an 8 x 8 image.
+
+TEST_P(Pvrtc4Decode, BilinearWeightsWithWrapAround) {
+  const int kRed[8][8] = {
+      {64, 96, 128, 96, 64, 32, 0, 32},   {96, 143, 191, 143, 96, 48, 0, 48}, {128, 191, 255, 191, 128, 64, 0, 64},
+      {96, 143, 191, 143, 96, 48, 0, 48}, {64, 96, 128, 96, 64, 32, 0, 32},   {32, 48, 64, 48, 32, 16, 0, 16},
+      {0, 0, 0, 0, 0, 0, 0, 0},           {32, 48, 64, 48, 32, 16, 0, 16},
+  };
+  std::vector<uint8_t> blocks = UniformBlocks(8, 8, 0, OpaqueA(0, 0, 0) | 0x12345678u << 16);
+  SetBlock(blocks, 0, 0, OpaqueA(31, 31, 15) | 0xCAFEu << 16);
+  const std::vector<uint8_t> out = Decode(blocks, 8, 8);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const std::string v = std::to_string(kRed[y][x]);
+      EXPECT_EQ(v + "," + v + "," + v + ",255", PixelAt(out, 8, x, y)) << "x " << x << " y " << y;
+    }
+  }
+}
+
+// --- A 1 x 1 image mixes all four blocks equally and takes the first block's index 0.
+
+TEST_P(Pvrtc4Decode, OnePixelImage) {
+  std::vector<uint8_t> blocks(32);
+  const uint32_t a = OpaqueA(0, 0, 0);
+  // Bits 0-1 hold the top-left pixel's index; the other indices differ so that a wrong
+  // pick shows.
+  SetBlock(blocks, 0, 0xFFFFFFF7u, a | OpaqueB(0, 0, 0));
+  SetBlock(blocks, 1, 0, a | OpaqueB(31, 0, 0));
+  SetBlock(blocks, 2, 0, a | OpaqueB(0, 31, 0));
+  SetBlock(blocks, 3, 0, a | TranslucentB(0, 0, 0, 15));
+  std::vector<uint8_t> out = Decode(blocks, 1, 1);
+  // Index 3: pure colour B, each block weighing 4; alpha (4 · 255 · 3 + 8) / 16 = 191.
+  EXPECT_EQ("64,64,64,191", PixelAt(out, 1, 0, 0));
+
+  SetBlock(blocks, 0, 0xFFFFFFF4u, a | OpaqueB(0, 0, 0));  // index 0: pure colour A
+  out = Decode(blocks, 1, 1);
+  EXPECT_EQ("0,0,0,255", PixelAt(out, 1, 0, 0));
+}
+
+// --- Block order: twiddled, the row on the even bits, the longer axis above.
+
+TEST_P(Pvrtc4Decode, TwiddledBlockOrder) {
+  struct Case {
+    int32_t width;
+    int32_t height;
+    int order[16][2];  // memory index -> column, row
+    int count;
+  };
+  const Case cases[] = {
+      {16, 8, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}}, 8},
+      {8, 16, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}}, 8},
+      {16, 16, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3},
+                {2, 0}, {2, 1}, {3, 0}, {3, 1}, {2, 2}, {2, 3}, {3, 2}, {3, 3}}, 16},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> blocks(BlockCount(c.width, c.height) * 8);
+    for (int k = 0; k < c.count; ++k) SetBlock(blocks, k, 0, OpaqueA(k + 1, 31 - k, 0));
+    const std::vector<uint8_t> out = Decode(blocks, c.width, c.height);
+    for (int k = 0; k < c.count; ++k) {
+      // The pixel two right and two down of a block's corner shows that block alone.
+      const int x = 4 * c.order[k][0] + 2;
+      const int y = 4 * c.order[k][1] + 2;
+      const int red = ((k + 1) << 3) | ((k + 1) >> 2);
+      const int green = ((31 - k) << 3) | ((31 - k) >> 2);
+      EXPECT_EQ(std::to_string(red) + "," + std::to_string(green) + ",0,255", PixelAt(out, c.width, x, y))
+          << c.width << " x " << c.height << ", memory index " << k;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDecoders, Pvrtc4Decode, testing::ValuesIn(kDecoders),
+                         [](const testing::TestParamInfo<Decoder>& info) { return std::string(info.param.name); });
+
+// --- Widening rule of opaque colour A's blue: both of its written forms agree.
+
+TEST(Pvrtc4Widening, OpaqueBlueOfColourAMatchesFiveBitForm) {
+  for (uint32_t v = 0; v < 16; ++v) {
+    const uint32_t five = (v << 1) | (v >> 3);
+    EXPECT_EQ((v << 4) | (v & 8u) | (v >> 1), (five << 3) | (five >> 2)) << v;
+  }
+}
+
+// --- Randomized cross-check of the library's kernels against the reference.
+
+struct CrossCheckSize {
+  int32_t width;
+  int32_t height;
+};
+
+std::vector<CrossCheckSize> CrossCheckSizes() {
+  std::vector<CrossCheckSize> sizes;
+  const int32_t small[] = {1, 2, 3, 4, 5, 6, 7, 8, 16, 32};
+  for (int32_t w : small) {
+    for (int32_t h : small) sizes.push_back({w, h});
+  }
+  const CrossCheckSize large[] = {{64, 64},  {128, 32},   {32, 128},  {256, 16},  {1024, 8},  {8, 1024},
+                                  {2048, 4}, {3, 2048},   {4096, 16}, {16, 4096}, {1024, 64}, {64, 1024},
+                                  {512, 512}, {2048, 128}, {1, 1},    {256, 256}};
+  sizes.insert(sizes.end(), std::begin(large), std::end(large));
+  return sizes;
+}
+
+TEST(Pvrtc4CrossCheck, KernelsMatchReferenceOnRandomBlocks) {
+  std::mt19937 random(20240611);
+  for (const CrossCheckSize& s : CrossCheckSizes()) {
+    const size_t bytes = BlockCount(s.width, s.height) * 8;
+    // One byte of offset: the block array needs no alignment.
+    std::vector<uint8_t> input(bytes + 1);
+    for (uint8_t& b : input) b = static_cast<uint8_t>(random());
+    const uint8_t* blocks = input.data() + 1;
+
+    const size_t size = static_cast<size_t>(s.width) * s.height * 4;
+    std::vector<uint8_t> expected(size);
+    ASSERT_EQ(0, ReferencePvrtc4Decode(blocks, s.width, s.height, expected.data()));
+
+    for (const Decoder& d : kDecoders) {
+      // Two different fillings prove every byte is written; the tail proves none beyond.
+      for (uint8_t fill : {uint8_t{0x00}, uint8_t{0xFF}}) {
+        std::vector<uint8_t> out(size + 64, fill);
+        ASSERT_EQ(0, d.decode(blocks, s.width, s.height, out.data()));
+        ASSERT_EQ(std::vector<uint8_t>(64, fill), std::vector<uint8_t>(out.begin() + size, out.end()))
+            << d.name << " wrote past " << s.width << " x " << s.height;
+        out.resize(size);
+        if (out != expected) {
+          size_t i = 0;
+          while (out[i] == expected[i]) ++i;
+          FAIL() << d.name << " differs at " << s.width << " x " << s.height << ", pixel " << i / 4 << " ("
+                 << (i / 4) % s.width << ", " << (i / 4) / s.width << ")";
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bw::test

@@ -1,0 +1,45 @@
+// Builders for PVRTC 4 bpp test images: colour words from their fields, and block arrays.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace bw::test {
+
+inline uint32_t OpaqueA(uint32_t red5, uint32_t green5, uint32_t blue4) {
+  return 0x8000u | (red5 << 10) | (green5 << 5) | (blue4 << 1);
+}
+inline uint32_t TranslucentA(uint32_t alpha3, uint32_t red4, uint32_t green4, uint32_t blue3) {
+  return (alpha3 << 12) | (red4 << 8) | (green4 << 4) | (blue3 << 1);
+}
+inline uint32_t OpaqueB(uint32_t red5, uint32_t green5, uint32_t blue5) {
+  return (0x8000u | (red5 << 10) | (green5 << 5) | blue5) << 16;
+}
+inline uint32_t TranslucentB(uint32_t alpha3, uint32_t red4, uint32_t green4, uint32_t blue4) {
+  return ((alpha3 << 12) | (red4 << 8) | (green4 << 4) | blue4) << 16;
+}
+
+// Every index of a modulation word set to the same value.
+inline uint32_t AllIndices(uint32_t index) { return index * 0x55555555u; }
+
+inline int64_t PaddedSide(int32_t side) { return side >= 9 ? side : 8; }
+
+inline size_t BlockCount(int32_t width, int32_t height) {
+  return static_cast<size_t>(PaddedSide(width) / 4 * (PaddedSide(height) / 4));
+}
+
+inline void SetBlock(std::vector<uint8_t>& data, size_t index, uint32_t modulation, uint32_t colour) {
+  for (int i = 0; i < 4; ++i) {
+    data[index * 8 + i] = static_cast<uint8_t>(modulation >> (8 * i));
+    data[index * 8 + 4 + i] = static_cast<uint8_t>(colour >> (8 * i));
+  }
+}
+
+inline std::vector<uint8_t> UniformBlocks(int32_t width, int32_t height, uint32_t modulation, uint32_t colour) {
+  const size_t count = BlockCount(width, height);
+  std::vector<uint8_t> data(count * 8);
+  for (size_t i = 0; i < count; ++i) SetBlock(data, i, modulation, colour);
+  return data;
+}
+
+}  // namespace bw::test
