@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -117,17 +118,17 @@ TEST(Lz4Exports, OneShotRoundTrips) {
 
       std::vector<char> out(size + 1);
       EXPECT_EQ(Size(src), LZ4_decompress_safe(packed.data(), out.data(), packedSize, Size(out))) << c.name;
-      EXPECT_EQ(0, std::memcmp(src.data(), out.data(), size)) << c.name;
+      EXPECT_TRUE(std::equal(src.begin(), src.end(), out.begin())) << c.name;
       std::fill(out.begin(), out.end(), 0);
       EXPECT_EQ(Size(src), LZ4_uncompress_unknownOutputSize(packed.data(), out.data(), packedSize, Size(out)));
-      EXPECT_EQ(0, std::memcmp(src.data(), out.data(), size)) << c.name;
+      EXPECT_TRUE(std::equal(src.begin(), src.end(), out.begin())) << c.name;
       // The fast decoders are told the decompressed size and return the bytes they read.
       std::fill(out.begin(), out.end(), 0);
       EXPECT_EQ(packedSize, LZ4_decompress_fast(packed.data(), out.data(), Size(src))) << c.name;
-      EXPECT_EQ(0, std::memcmp(src.data(), out.data(), size)) << c.name;
+      EXPECT_TRUE(std::equal(src.begin(), src.end(), out.begin())) << c.name;
       std::fill(out.begin(), out.end(), 0);
       EXPECT_EQ(packedSize, LZ4_uncompress(packed.data(), out.data(), Size(src))) << c.name;
-      EXPECT_EQ(0, std::memcmp(src.data(), out.data(), size)) << c.name;
+      EXPECT_TRUE(std::equal(src.begin(), src.end(), out.begin())) << c.name;
     }
   }
 }
