@@ -43,6 +43,18 @@ void TakeLineRun(std::vector<wchar_t*>* run) {
   }
 }
 
+void FreeLines(const std::vector<wchar_t*>& lines) {
+  for (wchar_t* line : lines)
+    if (line) HeapFree(GetProcessHeap(), 0, line);
+}
+
+// The messages already taken out of the queue must go on while the box's own loop runs,
+// even when no new one arrives to start their handling: a WM_TOOL_LINE without a string
+// does that and nothing else.
+void KeepPendingMovingDuringBox() {
+  if (!g_pending.empty()) PostMessageW(MainWindow(), WM_TOOL_LINE, 0, 0);
+}
+
 void HandlePending() {
   std::vector<wchar_t*> run;
   while (!g_pending.empty()) {
@@ -54,14 +66,19 @@ void HandlePending() {
     }
     run.clear();
     TakeLineRun(&run);
-    ShowToolLines(run.data(), run.size());
+    const wchar_t* error = ShowToolLines(run.data(), run.size());
+    if (error) {
+      KeepPendingMovingDuringBox();
+      ShowErrorBox(error);  // the message lives in the line: free it only after the box
+    }
+    FreeLines(run);
   }
 }
 
 }  // namespace
 
 void OnToolLineMessage(wchar_t* line) {
-  g_pending.push_back({line, false, 0});
+  if (line) g_pending.push_back({line, false, 0});
   TakeWaitingMessages();
   HandlePending();
 }

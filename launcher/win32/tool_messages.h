@@ -5,7 +5,8 @@
 
 #include <windows.h>
 
-// The window procedure's cases for the two messages.
+// The window procedure's cases for the two messages. A WM_TOOL_LINE without a string
+// carries no line; it only makes the window handle what it has already taken.
 void OnToolLineMessage(wchar_t* line);
 void OnToolExitMessage(DWORD exitCode);
 

@@ -33,11 +33,6 @@ void AppendLogTexts(const wchar_t* const* texts, size_t count) {
   SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(append.c_str()));
 }
 
-void FreeLines(wchar_t* const* lines, size_t count) {
-  for (size_t i = 0; i < count; ++i)
-    if (lines[i]) HeapFree(GetProcessHeap(), 0, lines[i]);
-}
-
 // The combined effect of a run of lines: only the last stage text and bar position show.
 struct RunEffect {
   bool setPosition = false;
@@ -68,7 +63,7 @@ void Accumulate(const LineEffect& line, RunEffect* run) {
 
 }  // namespace
 
-void ShowToolLines(wchar_t* const* lines, size_t count) {
+const wchar_t* ShowToolLines(wchar_t* const* lines, size_t count) {
   RunEffect run;
   run.logTexts.reserve(count);
   LineEffect effect;
@@ -80,10 +75,11 @@ void ShowToolLines(wchar_t* const* lines, size_t count) {
   if (run.setStageText) SetDlgItemTextW(MainWindow(), ID_STAGE_TEXT, run.stageText);
   AppendLogTexts(run.logTexts.data(), run.logTexts.size());
   if (run.setPosition) SendDlgItemMessageW(MainWindow(), ID_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(run.position), 0);
-  // The box's text is the error line itself, so the lines are freed only after it closed.
-  if (run.errorText)
-    MessageBoxW(MainWindow(), run.errorText, Text(TextId::PreparingFailedCaption, ChineseUi()), MB_OK | MB_ICONERROR);
-  FreeLines(lines, count);
+  return run.errorText;
+}
+
+void ShowErrorBox(const wchar_t* message) {
+  MessageBoxW(MainWindow(), message, Text(TextId::PreparingFailedCaption, ChineseUi()), MB_OK | MB_ICONERROR);
 }
 
 void AppendLog(const wchar_t* text) { AppendLogTexts(&text, 1); }

@@ -4,10 +4,14 @@
 
 #include <cstddef>
 
-// Shows a run of lines in their order. Only the last may be an error line; its box is
-// shown after the others took effect, and the function returns when it is closed. Frees
-// every line (a null entry is skipped).
-void ShowToolLines(wchar_t* const* lines, size_t count);
+// Shows a run of lines in their order: only the last stage text and bar position of the
+// run are drawn, the log gets every logged text. Only the last line may be an error line;
+// its message is returned (pointing into that line), for ShowErrorBox. Null entries are
+// skipped; the lines stay the caller's.
+const wchar_t* ShowToolLines(wchar_t* const* lines, size_t count);
+
+// The error line's box; returns when it was closed.
+void ShowErrorBox(const wchar_t* message);
 
 // Appends text and a line break to the log, trimming its front first when it is long.
 void AppendLog(const wchar_t* text);

@@ -58,6 +58,17 @@ bw_expect_enabled() {
   for pair in "$@"; do bw_expect_fact "${pair%%=*}.enabled" "${pair#*=}"; done
 }
 
+# Asserts that the log holds each given line (in any order: a tool's exit and its last
+# lines come from different threads).
+bw_expect_log_lines() {
+  probe log >"$BW_TEST_DIR/log.txt" || bw_fail "log not readable"
+  local line
+  for line in "$@"; do
+    grep -qxF -- "$line"$'\r' "$BW_TEST_DIR/log.txt" || { cat -A "$BW_TEST_DIR/log.txt" | tail -20; bw_fail "log line missing: $line"; }
+  done
+  echo "ok: log lines"
+}
+
 bw_record() { grep -m1 "^$2=" "$1" | cut -d= -f2- | tr -d '\r'; }
 
 # The settings file as UTF-8 text, whatever its encoding (UTF-16 with a byte-order mark or not).

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Make APK: offered only with android\base.apk, the status texts while it runs and after,
+# its command line (never --pvrtc), the five ready lines, and a stopped run.
+set -euo pipefail
+export LANG=en_US.UTF-8
+source "$(dirname "$0")/launcher_lib.sh"
+bw_test_begin 96
+bw_app_folder "$BW_TEST_DIR/app"
+echo ipa >"$BW_TEST_DIR/game.ipa"
+ipa_win=$(winepath -w "$BW_TEST_DIR/game.ipa")
+record=$BW_APP/python/tool_record.txt
+mkdir -p "$BW_APP/bin"
+echo dll >"$BW_APP/bin/bw_native.dll"
+
+bw_launcher_start
+probe set-text 100 "$ipa_win" >/dev/null
+bw_dump
+bw_expect_fact 116.text "This folder has no android\\base.apk."
+bw_expect_fact 117.text "Make APK"
+bw_expect_enabled 117=0 118=0 102=1
+
+# The refresh after an edit of the path finds the base package and the folder.
+mkdir -p "$BW_APP/android"
+echo apk >"$BW_APP/android/base.apk"
+probe set-text 100 "$ipa_win" >/dev/null
+bw_dump
+bw_expect_fact 116.text "Makes Brindlewick.apk and a 3.9 GB data folder for an Android phone (arm64) from the same IPA."
+bw_expect_enabled 117=1 118=1
+
+bw_tool_script prepare_android \
+  'say @stage 1 2 apk' \
+  'wait-for go.txt' \
+  'file android\work\prepare.json {"apk": 1}' \
+  'file android\Brindlewick.apk x' \
+  'say @done'
+probe click 117 >/dev/null
+probe wait-text 104 "1/2  Making and signing the APK" 20 >/dev/null || bw_fail "no stage line"
+bw_dump
+bw_expect_fact 116.text "Making the Android version..."
+bw_expect_fact 106.text "Game data: not prepared yet. Choose your Brindlewick IPA (version 2.3.1) and press Prepare."
+bw_expect_enabled 117=0 102=0 101=0 100=0 110=0 118=1
+bw_expect_eq "command line" "\"$BW_APP_WIN\\python\\python.exe\" -I -u \"$BW_APP_WIN\\tools\\prepare_android.py\" \"$ipa_win\" \"$BW_APP_WIN\" --lz4 \"$BW_APP_WIN\\bin\\bw_native.dll\"" "$(bw_record "$record" cmdline)"
+
+touch "$BW_APP/go.txt"
+probe wait-log-has "Keep android\\signing-key.json: later APKs need it to install over this one." 20 >/dev/null ||
+  bw_fail "no ready lines"
+probe wait-enabled 117 1 10 >/dev/null || bw_fail "Make APK not enabled again"
+bw_expect_log_lines "The Android version is ready, in the android folder:" \
+  "1. Copy the whole Brindlewick folder to the top of the phone's internal storage (next to Download)." \
+  "2. Copy Brindlewick.apk to the phone and install it (allow installing unknown apps)." \
+  "3. The first time, allow access to files when the game asks." \
+  "Keep android\\signing-key.json: later APKs need it to install over this one."
+bw_dump
+bw_expect_fact 116.text "Ready: copy the Brindlewick folder to the top of the phone's storage, then install Brindlewick.apk."
+bw_expect_fact 117.text "Make again"
+
+# Without the base package a finished build still says "Make again", disabled.
+mv "$BW_APP/android/base.apk" "$BW_APP/android/base.keep"
+probe set-text 100 "$ipa_win" >/dev/null
+bw_dump
+bw_expect_fact 116.text "This folder has no android\\base.apk."
+bw_expect_fact 117.text "Make again"
+bw_expect_enabled 117=0
+mv "$BW_APP/android/base.keep" "$BW_APP/android/base.apk"
+probe set-text 100 "$ipa_win" >/dev/null
+
+bw_tool_script prepare_android 'exit 1'
+probe wait-enabled 117 1 10 >/dev/null || bw_fail "Make APK not enabled"
+probe click 117 >/dev/null
+probe wait-log-has "Making the Android version stopped. Press Make APK to continue where it stopped." 20 >/dev/null ||
+  bw_fail "no stopped line"
