@@ -9,7 +9,7 @@ import sys
 import time
 import traceback
 
-from . import cli, codec, ipa, journal, protocol
+from . import cli, codec, files, ipa, journal, protocol
 
 DEFAULT_STEP_DELAY = 0.08
 
@@ -47,9 +47,9 @@ class Context:
 class Tool:
     """A tool: its stages as (key, function) and how it lays out its files.
 
-    Subclasses set script, options and stages, and implement prepare_folders (checks of
-    the launcher's folder), journal_path, readiness_files (written last, removed first)
-    and owned_paths (everything else a fresh start removes).
+    Subclasses set script, options and stages, and implement journal_path,
+    readiness_files (written last, removed first) and owned_paths (everything else a
+    fresh start removes); check_folder may refuse a launcher folder that lacks an input.
     """
     script = ""
     options = ()
@@ -126,7 +126,6 @@ class Tool:
             reporter.line("No PVRTC library given: textures are kept undecoded.")
 
     def _start_over(self, args):
-        from . import files
         # Readiness files go first: a run stopped from here on never looks finished.
         for path in self.readiness_files(args):
             files.remove_tree(path)
