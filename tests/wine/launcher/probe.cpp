@@ -11,7 +11,9 @@
 //   bw_probe wait-enabled ID 0|1 SECONDS  until the control is disabled / enabled
 //   bw_probe wait-log-has TEXT SECONDS    until the log contains TEXT
 //   bw_probe wait-log-end TEXT SECONDS    until the log's last line is TEXT; fails when the
-//                                         window once took more than a second to answer
+//                                         window once took more than a second to answer;
+//                                         prints the slowest answer and found_at_ms (ms since
+//                                         1601, UTC)
 //   bw_probe click ID                     presses a button as a click does (BM_CLICK)
 //   bw_probe set-text ID TEXT             WM_SETTEXT (the edit box then sends EN_CHANGE)
 //   bw_probe key VK                       posts a key press to the focused control
@@ -211,6 +213,10 @@ int WaitLogEnd(HWND launcher, const std::wstring& wanted, double seconds) {
   });
   PrintFact(L"slowest_answer_ms", Number(static_cast<long long>(slowest)));
   PrintFact(L"waited_ms", Number(static_cast<long long>(GetTickCount64() - start)));
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  PrintFact(L"found_at_ms", Number(static_cast<long long>(
+                                 ((static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime) / 10000)));
   if (slow) return Fail(L"the window took more than a second to answer");
   return found ? 0 : Fail(L"the log does not end with the line");
 }

@@ -9,6 +9,7 @@
 //   repeat N TEXT       writes TEXT N times in one write, without a line feed
 //   flood N             writes the lines "line 000001" ... as fast as it can, one write each
 //   sleep MS            waits
+//   stamp PATH          writes the time (milliseconds since 1601, UTC) into PATH
 //   file PATH TEXT      writes TEXT into PATH (relative to the current folder), folders made
 //   remove PATH         deletes the file PATH
 //   wait-for PATH       waits (at most 60 s) until PATH exists
@@ -99,6 +100,12 @@ std::string Unhex(const std::string& hex) {
   return bytes;
 }
 
+unsigned long long NowMs() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return ((static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime) / 10000;
+}
+
 void MakeParents(const std::wstring& path) {
   for (size_t at = path.find(L'\\'); at != std::wstring::npos; at = path.find(L'\\', at + 1))
     CreateDirectoryW(path.substr(0, at).c_str(), nullptr);
@@ -126,6 +133,7 @@ int Play(const std::string& verb, const std::string& rest) {
     Write(bytes);
   } else if (verb == "flood") Flood(std::atoi(rest.c_str()));
   else if (verb == "sleep") Sleep(static_cast<DWORD>(std::atoi(rest.c_str())));
+  else if (verb == "stamp") WriteWholeFile(Wide(rest), std::to_string(NowMs()));
   else if (verb == "file") {
     std::wstring path = Wide(first);
     MakeParents(path);

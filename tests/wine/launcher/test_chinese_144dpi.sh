@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Traditional Chinese at 144 DPI: the layout scaled by one and a half, the texts, stage
+# labels, "Done", the error box and the close question in Chinese; a Simplified Chinese
+# user also gets the Traditional texts.
+set -euo pipefail
+export LANG=zh_TW.UTF-8
+source "$(dirname "$0")/launcher_lib.sh"
+bw_test_begin 144
+bw_app_folder "$BW_TEST_DIR/app"
+echo ipa >"$BW_TEST_DIR/game.ipa"
+ipa_win=$(winepath -w "$BW_TEST_DIR/game.ipa")
+bw_launcher_start
+bw_dump
+bw_expect_fact window.client 840,804
+bw_expect_fact 110.rect 627,738,822,786
+bw_expect_fact 111.rect 24,18,804,60
+bw_expect_fact window.title "Brindlewick 啟動器"
+bw_expect_fact 111.text "Brindlewick Recompiled"
+bw_expect_fact 112.text "遊戲資料"
+bw_expect_fact 106.text "遊戲資料：還沒準備。選擇你的 Brindlewick IPA（2.3.1 版），再按「準備」。"
+bw_expect_fact 101.text "瀏覽…"
+bw_expect_fact 102.text "準備"
+bw_expect_fact 113.text "選項"
+bw_expect_fact 107.text "以全螢幕開始（遊戲中按 Alt+Enter 或 F4 切換）"
+bw_expect_fact 108.text "測試：關閉記憶體回收（回報問題用）"
+bw_expect_fact 115.text "Android"
+bw_expect_fact 116.text "這個資料夾沒有 android\\base.apk。"
+bw_expect_fact 117.text "製作 APK"
+bw_expect_fact 118.text "開啟 android 資料夾"
+bw_expect_fact 109.text "開啟資料夾"
+bw_expect_fact 110.text "開始遊戲"
+
+bw_tool_script prepare_win 'say @stage 1 7 check' 'say @error 磁碟已滿' 'say @stage 4 7 asset bundles' 'say @done' 'hang'
+probe set-text 100 "$ipa_win" >/dev/null
+probe click 102 >/dev/null
+probe wait-box 20 >"$BW_TEST_DIR/box.txt" || bw_fail "no error box"
+bw_expect_eq "error caption" "準備失敗" "$(bw_record "$BW_TEST_DIR/box.txt" box.caption)"
+bw_expect_eq "error text" "磁碟已滿" "$(bw_record "$BW_TEST_DIR/box.txt" box.text)"
+probe wait-text 104 "完成" 20 >/dev/null || bw_fail "no Chinese Done while the box is open"
+probe answer-box 1 >/dev/null
+bw_expect_log_lines "1/7  檢查 IPA" "磁碟已滿" "4/7  轉換著色器與貼圖（最久的一步）"
+bw_dump
+bw_expect_fact 106.text "正在準備遊戲資料…"
+
+probe close >/dev/null
+probe wait-box 10 >"$BW_TEST_DIR/box.txt" || bw_fail "no close question"
+bw_expect_eq "question" "要停止嗎？之後可以接著做。" "$(bw_record "$BW_TEST_DIR/box.txt" box.text)"
+probe answer-box 6 >/dev/null
+bw_launcher_wait_exit 20
+bw_expect_eq "exit code" 0 "$BW_EXIT_CODE"
+
+# Simplified Chinese UI language: the Traditional texts.
+export LANG=zh_CN.UTF-8
+bw_launcher_start
+bw_dump
+bw_expect_fact window.title "Brindlewick 啟動器"
+bw_expect_fact 102.text "準備"

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The tool's command line with and without bin\bw_native.dll and python\python.exe, an
+# IPA "path" ending in a backslash (a folder passes the existence test), no interpreter at
+# all, and paths too long for the command line.
+set -euo pipefail
+export LANG=en_US.UTF-8
+source "$(dirname "$0")/launcher_lib.sh"
+bw_test_begin 96
+bw_app_folder "$BW_TEST_DIR/app"
+echo ipa >"$BW_TEST_DIR/game.ipa"
+ipa_win=$(winepath -w "$BW_TEST_DIR/game.ipa")
+record=$BW_APP/python/tool_record.txt
+lib="\"$BW_APP_WIN\\bin\\bw_native.dll\""
+mkdir -p "$BW_APP/bin"
+echo dll >"$BW_APP/bin/bw_native.dll"
+mkdir -p "$BW_APP/android"
+echo apk >"$BW_APP/android/base.apk"
+bw_tool_script prepare_win 'say ran'
+bw_tool_script prepare_android 'say ran'
+bw_launcher_start
+probe set-text 100 "$ipa_win" >/dev/null
+
+# Runs one tool to its end; $1 the button, $2 the record file.
+run_tool() {
+  rm -f "$2"
+  probe click "$1" >/dev/null
+  probe wait-log-has ran 20 >/dev/null || bw_fail "the tool did not run"
+  bw_wait_for 10 test -s "$2" || bw_fail "no record"
+  probe wait-enabled "$1" 1 10 >/dev/null || bw_fail "the run did not end"
+}
+
+run_tool 102 "$record"
+bw_expect_eq "Windows tool with the library" "\"$BW_APP_WIN\\python\\python.exe\" -I -u \"$BW_APP_WIN\\tools\\prepare_win.py\" \"$ipa_win\" \"$BW_APP_WIN\" --lz4 $lib --pvrtc $lib" "$(bw_record "$record" cmdline)"
+run_tool 117 "$record"
+bw_expect_eq "Android tool with the library" "\"$BW_APP_WIN\\python\\python.exe\" -I -u \"$BW_APP_WIN\\tools\\prepare_android.py\" \"$ipa_win\" \"$BW_APP_WIN\" --lz4 $lib" "$(bw_record "$record" cmdline)"
+
+# Without python\python.exe the bare name is searched on the path (C:\windows here).
+rm -r "$BW_APP/python" "$BW_APP/bin"
+cp "$BW_TOOL_DOUBLE_EXE" "$WINEPREFIX/drive_c/windows/python.exe"
+system_record=$WINEPREFIX/drive_c/windows/tool_record.txt
+run_tool 102 "$system_record"
+bw_expect_eq "Windows tool, bare interpreter" "\"python.exe\" -I -u \"$BW_APP_WIN\\tools\\prepare_win.py\" \"$ipa_win\" \"$BW_APP_WIN\"" "$(bw_record "$system_record" cmdline)"
+
+# A folder as the IPA: its trailing backslash must not swallow the closing quote.
+probe set-text 100 "$BW_APP_WIN\\tools\\" >/dev/null
+run_tool 102 "$system_record"
+bw_expect_eq "argument count" 6 "$(bw_record "$system_record" argc)"
+bw_expect_eq "folder argument" "$BW_APP_WIN\\tools\\" "$(bw_record "$system_record" arg4)"
+bw_expect_eq "launcher folder argument" "$BW_APP_WIN" "$(bw_record "$system_record" arg5)"
+
+# No interpreter anywhere: the error box, nothing else changes.
+rm "$WINEPREFIX/drive_c/windows/python.exe"
+probe set-text 100 "$ipa_win" >/dev/null
+probe click 102 >/dev/null
+probe wait-box 10 >"$BW_TEST_DIR/box.txt" || bw_fail "no box without an interpreter"
+bw_expect_eq "box caption" "Brindlewick" "$(bw_record "$BW_TEST_DIR/box.txt" box.caption)"
+bw_expect_eq "box text" "Python could not be started (python\\python.exe is missing)." "$(bw_record "$BW_TEST_DIR/box.txt" box.text)"
+probe answer-box 1 >/dev/null
+bw_dump
+bw_expect_enabled 102=1 101=1 100=1
+probe close >/dev/null
+bw_launcher_wait_exit 20
+
+# A launcher folder of 235 characters: the launcher and its settings still fit in 260,
+# but the tool's paths and command line do not. Nothing starts; a box says why.
+deep=$BW_TEST_DIR/deep
+deep_win=$(winepath -w "$deep")
+pad=$(( 235 - ${#deep_win} - 1 ))
+deep=$deep/$(printf 'd%.0s' $(seq "$pad"))
+bw_app_folder "$deep"
+bw_expect_eq "deep folder length" 235 "${#BW_APP_WIN}"
+mkdir -p "$BW_APP/bin"
+echo dll >"$BW_APP/bin/bw_native.dll"
+bw_launcher_start
+probe set-text 100 "$ipa_win" >/dev/null
+probe click 102 >/dev/null
+probe wait-box 10 >"$BW_TEST_DIR/box.txt" || bw_fail "no box for an over-long command line"
+bw_expect_eq "too long caption" "Brindlewick" "$(bw_record "$BW_TEST_DIR/box.txt" box.caption)"
+bw_expect_eq "too long text" "The paths are too long to start the tool. Move the launcher folder or the IPA to a shorter path." "$(bw_record "$BW_TEST_DIR/box.txt" box.text)"
+probe answer-box 1 >/dev/null
+[ ! -e "$BW_APP/python/tool_record.txt" ] || bw_fail "a tool started with a cut command line"
+[ ! -e "$BW_APP/BrindlewickLauncher.ini" ] || bw_fail "settings saved though nothing started"
