@@ -3,7 +3,7 @@
 // UTF-8; every wait has a deadline, and every message to the launcher goes through
 // SendMessageTimeoutW, so a hung launcher fails a test instead of hanging it.
 //
-//   bw_probe wait-window SECONDS          the window exists and answers
+//   bw_probe wait-window SECONDS          the window exists and answers; prints found_at_ms
 //   bw_probe dump                         window and control facts (see DumpControl)
 //   bw_probe text ID                      text=<the control's text>
 //   bw_probe log                          the log box's text, raw
@@ -87,6 +87,14 @@ std::wstring Hex(unsigned long value) {
 
 std::wstring Number(long long value) { return std::to_wstring(value); }
 
+// Milliseconds since 1601 (UTC), comparable with the stand-in tool's "stamp".
+long long NowMs() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return static_cast<long long>(((static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime) /
+                                10000);
+}
+
 RECT ClientRectOf(HWND control, HWND parent) {
   RECT rect = {};
   GetWindowRect(control, &rect);
@@ -140,6 +148,12 @@ int Dump(HWND launcher) {
   RECT client = {};
   GetClientRect(launcher, &client);
   PrintFact(L"window.client", Number(client.right) + L"," + Number(client.bottom));
+  RECT outer = {};
+  GetWindowRect(launcher, &outer);
+  PrintFact(L"window.screen", RectText(outer));
+  POINT clientOrigin = {0, 0};
+  ClientToScreen(launcher, &clientOrigin);
+  PrintFact(L"window.client_screen", Number(clientOrigin.x) + L"," + Number(clientOrigin.y));
   HWND focus = nullptr;
   GUITHREADINFO info = {};
   info.cbSize = sizeof info;
@@ -213,10 +227,7 @@ int WaitLogEnd(HWND launcher, const std::wstring& wanted, double seconds) {
   });
   PrintFact(L"slowest_answer_ms", Number(static_cast<long long>(slowest)));
   PrintFact(L"waited_ms", Number(static_cast<long long>(GetTickCount64() - start)));
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  PrintFact(L"found_at_ms", Number(static_cast<long long>(
-                                 ((static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime) / 10000)));
+  PrintFact(L"found_at_ms", Number(NowMs()));
   if (slow) return Fail(L"the window took more than a second to answer");
   return found ? 0 : Fail(L"the log does not end with the line");
 }
@@ -232,7 +243,9 @@ int Run(int argc, wchar_t** argv) {
       DWORD_PTR ignored = 0;
       return found && IsWindowVisible(found) && Ask(found, WM_NULL, 0, 0, &ignored, kStrictAnswerMs);
     });
-    return ok ? 0 : Fail(L"no launcher window");
+    if (!ok) return Fail(L"no launcher window");
+    PrintFact(L"found_at_ms", Number(NowMs()));
+    return 0;
   }
   if (command == L"wait-gone") {
     return WaitUntil(_wtof(arg(2)), [] { return FindLauncher() == nullptr; }) ? 0 : Fail(L"window still there");

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot-en.png and docs/screenshot-zh.png for the README: the launcher in
+# the middle of a Windows preparation, in English and in Traditional Chinese, headless.
+#   tests/wine/launcher/make_screenshots.sh [MINGW_BUILD_FOLDER]
+set -euo pipefail
+source "$(dirname "$0")/run_env.sh"
+source "$(dirname "$0")/launcher_lib.sh"
+mkdir -p "$root/docs"
+
+# Captures the window's client area (without a window manager there is no caption to
+# show) until two captures in a row agree, so painting has finished.
+capture_window() {
+  bw_dump
+  local x y w h previous="" current
+  IFS=, read -r x y <<<"$(bw_fact window.client_screen)"
+  IFS=, read -r w h <<<"$(bw_fact window.client)"
+  for _ in $(seq 30); do
+    import -display "$DISPLAY" -window root -crop "${w}x${h}+$x+$y" +repage "$BW_TEST_DIR/shot.png"
+    current=$(md5sum <"$BW_TEST_DIR/shot.png")
+    [ "$current" = "$previous" ] && break
+    previous=$current
+  done
+  cp "$BW_TEST_DIR/shot.png" "$1"
+}
+
+shoot() {
+  local lang=$1 out=$2
+  export LANG=$lang
+  bw_test_begin 96
+  # Wine's default dialog font has no Chinese glyphs and links to Windows' Chinese fonts,
+  # which are not here: let a free Chinese font stand in for them.
+  local font
+  [[ $lang == zh* ]] && for font in "PMingLiU" "MingLiU" "Microsoft JhengHei" "SimSun" "NSimSun" "Microsoft YaHei"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /t REG_SZ /d 'WenQuanYi Zen Hei' /f \
+      >/dev/null 2>&1
+  done
+  bw_app_folder "$BW_TEST_DIR/Brindlewick"
+  mkdir -p "$BW_APP/android"
+  echo apk >"$BW_APP/android/base.apk"
+  local downloads=$WINEPREFIX/drive_c/users/Public/Downloads
+  mkdir -p "$downloads"
+  echo ipa >"$downloads/Brindlewick 2.3.1.ipa"
+  bw_tool_script prepare_win \
+    'say @stage 1 7 check' 'say IPA: Brindlewick 2.3.1, 1843 files' \
+    'say @stage 2 7 extract' 'say Extracted 1843 files (2.1 GB)' \
+    'say @stage 3 7 player data' 'say Converting globalgamemanagers' 'say Converting level0 ... level12' \
+    'say @progress 62 100' 'hang'
+  bw_launcher_start
+  probe set-text 100 "C:\\users\\Public\\Downloads\\Brindlewick 2.3.1.ipa" >/dev/null
+  probe click 102 >/dev/null
+  probe wait-log-has "level12" 20 >/dev/null || bw_fail "the run did not show"
+  capture_window "$out"
+  echo "screenshot: $out"
+  probe close >/dev/null
+  probe wait-box 10 >/dev/null && probe answer-box 6 >/dev/null
+  bw_launcher_wait_exit 20
+  bw_wine_stop
+  rm -rf "$BW_TEST_DIR"
+  trap - EXIT
+}
+
+shoot en_US.UTF-8 "$root/docs/screenshot-en.png"
+shoot zh_TW.UTF-8 "$root/docs/screenshot-zh.png"
