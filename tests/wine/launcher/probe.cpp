@@ -20,6 +20,10 @@
 //   bw_probe wait-box SECONDS             a message box owned by the window: box.caption, box.text
 //   bw_probe answer-box BUTTON            presses IDOK (1), IDYES (6) or IDNO (7) and waits until it is gone
 //   bw_probe no-box                       succeeds when no message box is open
+//   bw_probe wait-dialog SECONDS          any dialog owned by the window (the file dialog): dialog.caption
+//   bw_probe dialog-set-text ID TEXT      sets the text of a control of that dialog
+//   bw_probe dialog-press ID              presses a button of that dialog and waits until it is gone
+//   bw_probe resources FILE               resource=type:name for each resource of a program file
 //   bw_probe close                        posts WM_CLOSE
 //   bw_probe wait-gone SECONDS            until the window no longer exists
 //
@@ -170,23 +174,38 @@ int Dump(HWND launcher) {
 
 struct BoxSearch {
   HWND owner;
+  bool messageBox;  // a message box has its text in the static 0xFFFF; any dialog otherwise
   HWND box;
 };
 
 BOOL CALLBACK FindBox(HWND window, LPARAM context) {
   auto* search = reinterpret_cast<BoxSearch*>(context);
   if (ClassOf(window) == L"#32770" && GetWindow(window, GW_OWNER) == search->owner && IsWindowVisible(window) &&
-      GetDlgItem(window, 0xFFFF)) {
+      (!search->messageBox || GetDlgItem(window, 0xFFFF))) {
     search->box = window;
     return FALSE;
   }
   return TRUE;
 }
 
-HWND FindBoxOf(HWND launcher) {
-  BoxSearch search = {launcher, nullptr};
+HWND FindBoxOf(HWND launcher, bool messageBox = true) {
+  BoxSearch search = {launcher, messageBox, nullptr};
   EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
   return search.box;
+}
+
+std::wstring ResourceId(const wchar_t* id) {
+  return IS_INTRESOURCE(id) ? Number(static_cast<long long>(reinterpret_cast<ULONG_PTR>(id))) : std::wstring(id);
+}
+
+BOOL CALLBACK PrintResourceName(HMODULE, LPCWSTR type, LPWSTR name, LONG_PTR) {
+  PrintFact(L"resource", ResourceId(type) + L":" + ResourceId(name));
+  return TRUE;
+}
+
+BOOL CALLBACK ListResourceNames(HMODULE module, LPWSTR type, LONG_PTR) {
+  EnumResourceNamesW(module, type, PrintResourceName, 0);
+  return TRUE;
 }
 
 // Polls until `done` holds or the deadline passes.
@@ -249,6 +268,14 @@ int Run(int argc, wchar_t** argv) {
   }
   if (command == L"wait-gone") {
     return WaitUntil(_wtof(arg(2)), [] { return FindLauncher() == nullptr; }) ? 0 : Fail(L"window still there");
+  }
+  if (command == L"resources") {
+    // The resource types and names of a program file: type:name per line.
+    HMODULE module = LoadLibraryExW(arg(2), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) return Fail(L"cannot load");
+    EnumResourceTypesW(module, ListResourceNames, 0);
+    FreeLibrary(module);
+    return 0;
   }
   HWND launcher = FindLauncher();
   if (!launcher) return Fail(L"no launcher window");
@@ -318,6 +345,29 @@ int Run(int argc, wchar_t** argv) {
     int button = _wtoi(arg(2));
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
     return WaitUntil(10, [&] { return !IsWindow(box); }) ? 0 : Fail(L"box still open");
+  }
+  if (command == L"wait-dialog") {
+    HWND dialog = nullptr;
+    if (!WaitUntil(_wtof(arg(2)), [&] { return (dialog = FindBoxOf(launcher, false)) != nullptr; }))
+      return Fail(L"no dialog");
+    std::wstring caption;
+    if (!ReadText(dialog, &caption)) return Fail(L"dialog does not answer");
+    PrintFact(L"dialog.caption", caption);
+    return 0;
+  }
+  if (command == L"dialog-set-text") {
+    HWND dialog = FindBoxOf(launcher, false);
+    if (!dialog) return Fail(L"no dialog");
+    return Ask(GetDlgItem(dialog, _wtoi(arg(2))), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(arg(3)), nullptr)
+               ? 0
+               : Fail(L"cannot set text");
+  }
+  if (command == L"dialog-press") {
+    HWND dialog = FindBoxOf(launcher, false);
+    if (!dialog) return Fail(L"no dialog");
+    int button = _wtoi(arg(2));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+    return WaitUntil(10, [&] { return !IsWindow(dialog); }) ? 0 : Fail(L"dialog still open");
   }
   if (command == L"no-box") return FindBoxOf(launcher) ? Fail(L"a message box is open") : 0;
   if (command == L"close") return PostMessageW(launcher, WM_CLOSE, 0, 0) ? 0 : Fail(L"cannot post");
