@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <cwchar>
+
 #include "format_wide.h"
 #include "launcher_shell.h"
 #include "main_window.h"

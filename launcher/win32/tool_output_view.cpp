@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <cwchar>
 #include <deque>
 #include <string>
 #include <vector>

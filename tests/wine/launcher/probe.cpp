@@ -24,6 +24,7 @@
 //   bw_probe dialog-set-text ID TEXT      sets the text of a control of that dialog
 //   bw_probe dialog-press ID              presses a button of that dialog and waits until it is gone
 //   bw_probe resources FILE               resource=type:name for each resource of a program file
+//   bw_probe freeze SECONDS               suspends the window's thread for that long (prints frozen=1 first)
 //   bw_probe close                        posts WM_CLOSE
 //   bw_probe wait-gone SECONDS            until the window no longer exists
 //
@@ -368,6 +369,16 @@ int Run(int argc, wchar_t** argv) {
     int button = _wtoi(arg(2));
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
     return WaitUntil(10, [&] { return !IsWindow(dialog); }) ? 0 : Fail(L"dialog still open");
+  }
+  if (command == L"freeze") {
+    // Holds the window's thread still, as a long stall would, while its queue fills up.
+    HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(launcher, nullptr));
+    if (!thread || SuspendThread(thread) == static_cast<DWORD>(-1)) return Fail(L"cannot suspend");
+    PrintFact(L"frozen", L"1");
+    Sleep(static_cast<DWORD>(_wtof(arg(2)) * 1000));
+    ResumeThread(thread);
+    CloseHandle(thread);
+    return 0;
   }
   if (command == L"no-box") return FindBoxOf(launcher) ? Fail(L"a message box is open") : 0;
   if (command == L"close") return PostMessageW(launcher, WM_CLOSE, 0, 0) ? 0 : Fail(L"cannot post");
