@@ -21,7 +21,7 @@ constexpr TextId kNoText = TextId::Count;  // text filled in later (RefreshContr
 constexpr int kLogTextLimit = 256 * 1024;
 static_assert(kLogTextLimit > kLogTrimThreshold + kLineCapacity + 2, "log limit below what the log can hold");
 
-struct ControlSpec {
+struct ControlRow {
   int id;
   const wchar_t* className;
   TextId text;
@@ -30,7 +30,7 @@ struct ControlSpec {
 };
 
 // Creation order is tab order.
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {ID_TITLE, L"STATIC", TextId::Title, 0, 16, 12, 520, 28},
     {ID_GAME_GROUP, L"BUTTON", TextId::GameGroup, BS_GROUPBOX, 12, 46, 536, 250},
     {ID_GAME_STATUS, L"STATIC", kNoText, 0, 24, 68, 512, 34},
@@ -54,9 +54,9 @@ const ControlSpec kControls[] = {
 
 int Scale(int value) { return MulDiv(value, g_launcher.screenDpi, 96); }
 
-const wchar_t* InitialText(const ControlSpec& spec, const wchar_t* storedIpaPath) {
-  if (spec.id == ID_IPA_PATH) return storedIpaPath;
-  return spec.text == kNoText ? L"" : Text(spec.text, ChineseUi());
+const wchar_t* InitialText(const ControlRow& row, const wchar_t* storedIpaPath) {
+  if (row.id == ID_IPA_PATH) return storedIpaPath;
+  return row.text == kNoText ? L"" : Text(row.text, ChineseUi());
 }
 
 // What some controls need right after they exist, before the next one is made.
@@ -79,10 +79,10 @@ HWND CreateControl(const wchar_t* className, const wchar_t* text, DWORD style, i
 }
 
 void CreateMainControls(const wchar_t* storedIpaPath) {
-  for (const ControlSpec& spec : kControls) {
-    HFONT font = static_cast<HFONT>(spec.id == ID_TITLE ? g_launcher.titleFont : g_launcher.normalFont);
-    CreateControl(spec.className, InitialText(spec, storedIpaPath), kChild | spec.style, spec.x, spec.y, spec.width,
-                  spec.height, spec.id, font);
-    FinishControl(spec.id);
+  for (const ControlRow& row : kControls) {
+    HFONT font = static_cast<HFONT>(row.id == ID_TITLE ? g_launcher.titleFont : g_launcher.normalFont);
+    CreateControl(row.className, InitialText(row, storedIpaPath), kChild | row.style, row.x, row.y, row.width,
+                  row.height, row.id, font);
+    FinishControl(row.id);
   }
 }

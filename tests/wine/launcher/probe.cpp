@@ -17,6 +17,7 @@
 //   bw_probe click ID                     presses a button as a click does (BM_CLICK)
 //   bw_probe set-text ID TEXT             WM_SETTEXT (the edit box then sends EN_CHANGE)
 //   bw_probe key VK                       posts a key press to the focused control
+//   bw_probe wait-focus ID SECONDS        until the control has the keyboard focus
 //   bw_probe wait-box SECONDS             a message box owned by the window: box.caption, box.text
 //   bw_probe answer-box BUTTON            presses IDOK (1), IDYES (6) or IDNO (7) and waits until it is gone
 //   bw_probe no-box                       succeeds when no message box is open
@@ -329,6 +330,17 @@ int Run(int argc, wchar_t** argv) {
     PostMessageW(info.hwndFocus, WM_KEYDOWN, key, 1);
     PostMessageW(info.hwndFocus, WM_KEYUP, key, 0xC0000001);
     return 0;
+  }
+  if (command == L"wait-focus") {
+    int wanted = _wtoi(arg(2));
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    DWORD thread = GetWindowThreadProcessId(launcher, nullptr);
+    return WaitUntil(_wtof(arg(3)), [&] {
+             return GetGUIThreadInfo(thread, &info) && info.hwndFocus && GetDlgCtrlID(info.hwndFocus) == wanted;
+           })
+               ? 0
+               : Fail(L"focus not reached");
   }
   if (command == L"wait-box") {
     HWND box = nullptr;

@@ -59,6 +59,20 @@ bw_expect_fact 108.check 0
 # First start: empty path, nothing prepared, no android folder.
 bw_expect_enabled 110=0 102=0 101=1 100=1 117=0 118=0 109=1 107=1 108=1
 
+# Tab walks the tab stops in creation order, skipping disabled ones (Make APK, the android
+# folder, Play), and wraps around.
+probe set-text 100 x >/dev/null
+probe wait-enabled 102 1 5 >/dev/null || bw_fail "a path did not enable Prepare"
+for id in 100 101 102 107 108 109 100; do
+  probe key 9 >/dev/null
+  probe wait-focus "$id" 5 >/dev/null || bw_fail "Tab did not reach $id"
+done
+echo "ok: tab order"
+# Esc reaches the window as command 2, which does nothing.
+probe key 27 >/dev/null
+probe wait-window 5 >/dev/null || bw_fail "Esc changed something"
+probe set-text 100 "" >/dev/null
+
 # Closing without a running tool asks nothing, saves and ends with 0; the first save makes
 # the file, in UTF-16 so that any path survives.
 probe close >/dev/null
