@@ -45,7 +45,9 @@ bw_launcher_wait_exit() {
 }
 
 bw_dump() {
-  probe dump >"$BW_TEST_DIR/dump.txt" || { cat "$BW_TEST_DIR/dump.txt"; bw_fail "dump failed"; }
+  local code=0
+  probe dump >"$BW_TEST_DIR/dump.txt" 2>"$BW_TEST_DIR/dump.err" || code=$?
+  [ "$code" = 0 ] || { tail -3 "$BW_TEST_DIR/dump.txt" "$BW_TEST_DIR/dump.err"; bw_fail "dump failed with $code"; }
 }
 
 bw_fact() { grep -m1 "^$1=" "$BW_TEST_DIR/dump.txt" | cut -d= -f2-; }
