@@ -27,8 +27,8 @@ LINE = re.compile(r"^(@stage \d+ \d+ [a-z ]+|@progress \d+ \d+|@done|@error .*|[
 def load_sample_maker():
     path = os.path.join(ROOT, "scripts", "make-sample-ipa")
     loader = importlib.machinery.SourceFileLoader("make_sample_ipa", path)
-    spec = importlib.util.spec_from_loader("make_sample_ipa", loader)
-    module = importlib.util.module_from_spec(spec)
+    module_spec = importlib.util.spec_from_loader("make_sample_ipa", loader)
+    module = importlib.util.module_from_spec(module_spec)
     loader.exec_module(module)
     return module
 

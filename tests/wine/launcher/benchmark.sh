@@ -9,9 +9,7 @@ source "$(dirname "$0")/launcher_lib.sh"
 runs=${2:-3}
 export LANG=en_US.UTF-8
 bw_test_begin 96
-bw_app_folder "$BW_TEST_DIR/app"
-echo ipa >"$BW_TEST_DIR/game.ipa"
-ipa_win=$(winepath -w "$BW_TEST_DIR/game.ipa")
+bw_app_with_ipa "$BW_TEST_DIR/app"
 bw_tool_script prepare_win 'flood 20000' 'stamp flood_end.txt'
 epoch_1601_ms=11644473600000
 

@@ -2,6 +2,7 @@
 # starting the launcher, and the probe. Source after setting LANG; then call bw_test_begin.
 #
 #   bw_app_folder DIR             lays out a launcher folder (launcher, python\python.exe stand-in)
+#   bw_app_with_ipa DIR           the same, plus a small IPA file; its Windows path in ipa_win
 #   bw_tool_script NAME LINES...  writes tools\NAME.py, the stand-in's scenario, one command a line
 #   bw_launcher_start             starts the launcher in $BW_APP and waits for its window
 #   bw_launcher_wait_exit SECS    waits for the launcher to end; its exit code in BW_EXIT_CODE
@@ -21,6 +22,12 @@ bw_app_folder() {
   cp "$BW_LAUNCHER_EXE" "$BW_APP/BrindlewickLauncher.exe"
   cp "$BW_TOOL_DOUBLE_EXE" "$BW_APP/python/python.exe"
   BW_APP_WIN=$(winepath -w "$BW_APP" 2>/dev/null)
+}
+
+bw_app_with_ipa() {
+  bw_app_folder "$1"
+  echo ipa >"$BW_TEST_DIR/game.ipa"
+  ipa_win=$(winepath -w "$BW_TEST_DIR/game.ipa")
 }
 
 bw_tool_script() {

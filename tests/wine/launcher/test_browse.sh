@@ -6,9 +6,7 @@ set -euo pipefail
 export LANG=en_US.UTF-8
 source "$(dirname "$0")/launcher_lib.sh"
 bw_test_begin 96
-bw_app_folder "$BW_TEST_DIR/app"
-echo ipa >"$BW_TEST_DIR/game.ipa"
-ipa_win=$(winepath -w "$BW_TEST_DIR/game.ipa")
+bw_app_with_ipa "$BW_TEST_DIR/app"
 
 bw_expect_eq "resources" "resource=24:1" "$(probe resources "$BW_APP_WIN\\BrindlewickLauncher.exe" | tr -d '\r')"
 

@@ -6,9 +6,7 @@ set -euo pipefail
 export LANG=zh_TW.UTF-8
 source "$(dirname "$0")/launcher_lib.sh"
 bw_test_begin 144
-bw_app_folder "$BW_TEST_DIR/app"
-echo ipa >"$BW_TEST_DIR/game.ipa"
-ipa_win=$(winepath -w "$BW_TEST_DIR/game.ipa")
+bw_app_with_ipa "$BW_TEST_DIR/app"
 bw_launcher_start
 bw_dump
 bw_expect_fact window.client 840,804

@@ -6,9 +6,7 @@ set -euo pipefail
 export LANG=en_US.UTF-8
 source "$(dirname "$0")/launcher_lib.sh"
 bw_test_begin 96
-bw_app_folder "$BW_TEST_DIR/app"
-echo ipa >"$BW_TEST_DIR/game.ipa"
-ipa_win=$(winepath -w "$BW_TEST_DIR/game.ipa")
+bw_app_with_ipa "$BW_TEST_DIR/app"
 printf '[launcher]\r\nipa=%s\r\nfullscreen=0\r\n' "$ipa_win" >"$BW_APP/BrindlewickLauncher.ini"
 tool_processes() { ps -eo args | grep -F "${BW_TEST_DIR##*/}" | grep -F 'python.exe' | grep -v grep || true; }
 

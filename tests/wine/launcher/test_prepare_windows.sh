@@ -7,9 +7,7 @@ set -euo pipefail
 export LANG=en_US.UTF-8
 source "$(dirname "$0")/launcher_lib.sh"
 bw_test_begin 96
-bw_app_folder "$BW_TEST_DIR/app"
-echo ipa >"$BW_TEST_DIR/game.ipa"
-ipa_win=$(winepath -w "$BW_TEST_DIR/game.ipa")
+bw_app_with_ipa "$BW_TEST_DIR/app"
 record=$BW_APP/python/tool_record.txt
 
 bw_tool_script prepare_win \
