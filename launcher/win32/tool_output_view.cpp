@@ -55,7 +55,9 @@ void Accumulate(const LineEffect& line, RunEffect* run) {
     wcscpy_s(run->stageText, line.stageText);
   }
   if (line.logText) {
-    bool inEffect = line.logText >= line.stageText && line.logText < line.stageText + kStageTextCapacity;
+    // Only a stage line's log text lives in the effect (its stage text); every other one
+    // points into the line, which outlives the run.
+    bool inEffect = line.kind == LineKind::Stage;
     if (inEffect) run->stageLogTexts.emplace_back(line.logText);
     run->logTexts.push_back(inEffect ? run->stageLogTexts.back().c_str() : line.logText);
   }

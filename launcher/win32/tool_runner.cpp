@@ -71,9 +71,11 @@ DWORD WINAPI ExitWatcherThread(void* process) {
   return 0;
 }
 
-void StartWorker(LPTHREAD_START_ROUTINE entry, void* argument) {
+bool StartWorker(LPTHREAD_START_ROUTINE entry, void* argument) {
   HANDLE thread = CreateThread(nullptr, 0, entry, argument, 0, nullptr);
-  if (thread) CloseHandle(thread);
+  if (!thread) return false;
+  CloseHandle(thread);
+  return true;
 }
 
 bool IpaExists() {
@@ -109,11 +111,12 @@ void BeginRun(ToolKind kind, HANDLE process, HANDLE readEnd) {
   g_launcher.stageIndex = 0;
   SetDlgItemTextW(MainWindow(), ID_LOG, L"");
   SendDlgItemMessageW(MainWindow(), ID_PROGRESS, PBM_SETPOS, 0, 0);
+  // Without a reader the read end must not stay open: the tool would block on a full pipe
+  // and never end. Closed, its writes fail and it ends, and its exit is reported as usual.
   auto* cell = static_cast<HANDLE*>(HeapAlloc(GetProcessHeap(), 0, sizeof(HANDLE)));
-  if (cell) {
-    *cell = readEnd;
-    StartWorker(PipeReaderThread, cell);
-  } else {
+  if (cell) *cell = readEnd;
+  if (!cell || !StartWorker(PipeReaderThread, cell)) {
+    if (cell) HeapFree(GetProcessHeap(), 0, cell);
     CloseHandle(readEnd);
   }
   StartWorker(ExitWatcherThread, process);
