@@ -9,6 +9,8 @@
 #   probe ARGS...                 runs bw_probe (see probe.cpp)
 #   bw_dump / bw_fact KEY         takes a dump of the window / prints one of its facts
 #   bw_expect_fact KEY VALUE      asserts a fact of the last dump
+#   bw_expect_box SECS WHAT CAPTION TEXT   a message box appears with that caption and text;
+#                                 it stays open for the caller to answer
 #   bw_record FILE KEY            prints a value that a stand-in recorded
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../lib" && pwd)/test_fixture.sh"
 
@@ -88,4 +90,11 @@ bw_settings_text() {
   else
     tr -d '\r' <"$file"
   fi
+}
+
+bw_expect_box() {
+  local seconds=$1 what=$2 caption=$3 text=$4
+  probe wait-box "$seconds" >"$BW_TEST_DIR/box.txt" || bw_fail "no $what"
+  bw_expect_eq "$what: caption" "$caption" "$(bw_record "$BW_TEST_DIR/box.txt" box.caption)"
+  bw_expect_eq "$what: text" "$text" "$(bw_record "$BW_TEST_DIR/box.txt" box.text)"
 }

@@ -31,9 +31,7 @@ bw_expect_fact 110.text "開始遊戲"
 bw_tool_script prepare_win 'say @stage 1 7 check' 'say @error 磁碟已滿' 'say @stage 4 7 asset bundles' 'say @done' 'hang'
 probe set-text 100 "$ipa_win" >/dev/null
 probe click 102 >/dev/null
-probe wait-box 20 >"$BW_TEST_DIR/box.txt" || bw_fail "no error box"
-bw_expect_eq "error caption" "準備失敗" "$(bw_record "$BW_TEST_DIR/box.txt" box.caption)"
-bw_expect_eq "error text" "磁碟已滿" "$(bw_record "$BW_TEST_DIR/box.txt" box.text)"
+bw_expect_box 20 "error box" "準備失敗" "磁碟已滿"
 probe wait-text 104 "完成" 20 >/dev/null || bw_fail "no Chinese Done while the box is open"
 probe answer-box 1 >/dev/null
 bw_expect_log_lines "1/7  檢查 IPA" "磁碟已滿" "4/7  轉換著色器與貼圖（最久的一步）"

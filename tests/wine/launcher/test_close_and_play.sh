@@ -19,9 +19,7 @@ probe wait-text 100 "$ipa_win" 5 >/dev/null
 saved_before=$(bw_settings_text)
 
 probe close >/dev/null
-probe wait-box 10 >"$BW_TEST_DIR/box.txt" || bw_fail "no close question"
-bw_expect_eq "question caption" "Brindlewick" "$(bw_record "$BW_TEST_DIR/box.txt" box.caption)"
-bw_expect_eq "question text" "Stop now? It can continue later." "$(bw_record "$BW_TEST_DIR/box.txt" box.text)"
+bw_expect_box 10 "close question" "Brindlewick" "Stop now? It can continue later."
 probe answer-box 7 >/dev/null  # No
 touch "$BW_APP/tick"
 probe wait-log-has tick 20 >/dev/null || bw_fail "the tool did not go on after No"
@@ -47,9 +45,7 @@ probe wait-enabled 110 1 10 >/dev/null || bw_fail "Play not enabled with the gam
 probe click 108 >/dev/null
 probe wait-text 100 "$ipa_win" 5 >/dev/null
 probe click 110 >/dev/null
-probe wait-box 10 >"$BW_TEST_DIR/box.txt" || bw_fail "no box for a missing game"
-bw_expect_eq "box caption" "Brindlewick" "$(bw_record "$BW_TEST_DIR/box.txt" box.caption)"
-bw_expect_eq "box text" "Brindlewick.exe could not be started." "$(bw_record "$BW_TEST_DIR/box.txt" box.text)"
+bw_expect_box 10 "box for a missing game" "Brindlewick" "Brindlewick.exe could not be started."
 bw_expect_eq "nogc saved by Play" "nogc=1" "$(bw_settings_text | grep '^nogc=')"
 probe answer-box 1 >/dev/null
 bw_launcher_running || bw_fail "the launcher ended after a failed Play"

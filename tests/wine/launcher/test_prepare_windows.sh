@@ -72,9 +72,7 @@ bw_expect_fact 104.text Done  # the stage text keeps the last run's text
 # An error line: logged, its box shows; later lines go on while the box is open.
 bw_tool_script prepare_win 'say @error The disk is full.' 'say after the error' 'exit 0'
 probe click 102 >/dev/null
-probe wait-box 20 >"$BW_TEST_DIR/box.txt" || bw_fail "no error box"
-bw_expect_eq "box caption" "Preparing failed" "$(bw_record "$BW_TEST_DIR/box.txt" box.caption)"
-bw_expect_eq "box text" "The disk is full." "$(bw_record "$BW_TEST_DIR/box.txt" box.text)"
+bw_expect_box 20 "error box" "Preparing failed" "The disk is full."
 probe wait-log-has "The game data is ready." 20 >/dev/null || bw_fail "lines and the exit not handled while the box is open"
 probe answer-box 1 >/dev/null
 bw_expect_log_lines "The disk is full." "after the error" "The game data is ready."
@@ -83,9 +81,7 @@ bw_expect_log_lines "The disk is full." "after the error" "The game data is read
 rm "$record"
 probe set-text 100 'C:\no\such.ipa' >/dev/null
 probe click 102 >/dev/null
-probe wait-box 10 >"$BW_TEST_DIR/box.txt" || bw_fail "no box for a missing IPA"
-bw_expect_eq "box caption" "Brindlewick" "$(bw_record "$BW_TEST_DIR/box.txt" box.caption)"
-bw_expect_eq "box text" "The IPA file was not found." "$(bw_record "$BW_TEST_DIR/box.txt" box.text)"
+bw_expect_box 10 "box for a missing IPA" "Brindlewick" "The IPA file was not found."
 probe answer-box 1 >/dev/null
 [ ! -e "$record" ] || bw_fail "a tool was started without an IPA"
 bw_expect_eq "saved path unchanged" "ipa=$ipa_win" "$(bw_settings_text | grep '^ipa=')"

@@ -50,9 +50,7 @@ bw_expect_eq "launcher folder argument" "$BW_APP_WIN" "$(bw_record "$system_reco
 rm "$WINEPREFIX/drive_c/windows/python.exe"
 probe set-text 100 "$ipa_win" >/dev/null
 probe click 102 >/dev/null
-probe wait-box 10 >"$BW_TEST_DIR/box.txt" || bw_fail "no box without an interpreter"
-bw_expect_eq "box caption" "Brindlewick" "$(bw_record "$BW_TEST_DIR/box.txt" box.caption)"
-bw_expect_eq "box text" "Python could not be started (python\\python.exe is missing)." "$(bw_record "$BW_TEST_DIR/box.txt" box.text)"
+bw_expect_box 10 "box without an interpreter" "Brindlewick" "Python could not be started (python\\python.exe is missing)."
 probe answer-box 1 >/dev/null
 bw_dump
 bw_expect_enabled 102=1 101=1 100=1
@@ -72,9 +70,7 @@ echo dll >"$BW_APP/bin/bw_native.dll"
 bw_launcher_start
 probe set-text 100 "$ipa_win" >/dev/null
 probe click 102 >/dev/null
-probe wait-box 10 >"$BW_TEST_DIR/box.txt" || bw_fail "no box for an over-long command line"
-bw_expect_eq "too long caption" "Brindlewick" "$(bw_record "$BW_TEST_DIR/box.txt" box.caption)"
-bw_expect_eq "too long text" "The paths are too long to start the tool. Move the launcher folder or the IPA to a shorter path." "$(bw_record "$BW_TEST_DIR/box.txt" box.text)"
+bw_expect_box 10 "box for an over-long command line" "Brindlewick" "The paths are too long to start the tool. Move the launcher folder or the IPA to a shorter path."
 probe answer-box 1 >/dev/null
 [ ! -e "$BW_APP/python/tool_record.txt" ] || bw_fail "a tool started with a cut command line"
 [ ! -e "$BW_APP/BrindlewickLauncher.ini" ] || bw_fail "settings saved though nothing started"
