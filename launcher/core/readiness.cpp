@@ -27,11 +27,9 @@ bool ContainsBytes(const char* text, const char* needle) {
 }
 
 bool IsGameDataReady(const FileAccess& files, const wchar_t* launcherDir) {
-  return IsReady(files, launcherDir, L"Brindlewick_Data\\bw\\prepare.json", "\"icon\"",
-                 L"Brindlewick_Data\\bw\\image.bin");
+  return IsReady(files, launcherDir, kGameStateFile, "\"icon\"", kGameProductFile);
 }
 
 bool IsAndroidBuildReady(const FileAccess& files, const wchar_t* launcherDir) {
-  return IsReady(files, launcherDir, L"android\\work\\prepare.json", "\"apk\"",
-                 L"android\\Brindlewick.apk");
+  return IsReady(files, launcherDir, kAndroidStateFile, "\"apk\"", kAndroidProductFile);
 }

@@ -4,6 +4,12 @@
 
 #include "file_access.h"
 
+// The files the preparation tools leave in the launcher's folder, relative to it.
+inline constexpr wchar_t kGameStateFile[] = L"Brindlewick_Data\\bw\\prepare.json";
+inline constexpr wchar_t kGameProductFile[] = L"Brindlewick_Data\\bw\\image.bin";
+inline constexpr wchar_t kAndroidStateFile[] = L"android\\work\\prepare.json";
+inline constexpr wchar_t kAndroidProductFile[] = L"android\\Brindlewick.apk";
+
 // The state file "Brindlewick_Data\bw\prepare.json" holds "icon" (with its quotes) in its
 // first 4095 bytes, before any zero byte, and "Brindlewick_Data\bw\image.bin" exists.
 bool IsGameDataReady(const FileAccess& files, const wchar_t* launcherDir);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "linux_file_access.h"
+#include "readiness.h"
 #include "temp_folder.h"
 
 namespace {
@@ -101,10 +102,10 @@ TEST(GatherReadiness, ReadsTheFolder) {
   EXPECT_FALSE(facts.baseApkExists);
 
   folder.Write("android/base.apk", "PK");
-  folder.Write("android/work/prepare.json", "{\"apk\": true}");
-  folder.Write("android/Brindlewick.apk", "PK");
-  folder.Write("Brindlewick_Data/bw/prepare.json", "[\"icon\"]");
-  folder.Write("Brindlewick_Data/bw/image.bin", "");
+  folder.Write(kAndroidStateFile, "{\"apk\": true}");
+  folder.Write(kAndroidProductFile, "PK");
+  folder.Write(kGameStateFile, "[\"icon\"]");
+  folder.Write(kGameProductFile, "");
   facts = GatherReadiness(files, folder.Dir().c_str());
   EXPECT_TRUE(facts.gameDataReady && facts.androidBuildReady && facts.baseApkExists && facts.androidFolderExists);
 }

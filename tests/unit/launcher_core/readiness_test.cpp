@@ -10,11 +10,6 @@
 
 namespace {
 
-const std::string kGameState = "Brindlewick_Data/bw/prepare.json";
-const std::string kGameProduct = "Brindlewick_Data/bw/image.bin";
-const std::string kAndroidState = "android/work/prepare.json";
-const std::string kAndroidProduct = "android/Brindlewick.apk";
-
 // Writes the state file with the given bytes and the product, then asks both checks.
 struct Outcome {
   bool game;
@@ -23,10 +18,10 @@ struct Outcome {
 
 Outcome CheckWithStateFile(const std::string& bytes) {
   TempFolder folder;
-  folder.Write(kGameState, bytes);
-  folder.Write(kGameProduct, "x");
-  folder.Write(kAndroidState, bytes);
-  folder.Write(kAndroidProduct, "x");
+  folder.Write(kGameStateFile, bytes);
+  folder.Write(kGameProductFile, "x");
+  folder.Write(kAndroidStateFile, bytes);
+  folder.Write(kAndroidProductFile, "x");
   LinuxFileAccess files;
   return {IsGameDataReady(files, folder.Dir().c_str()), IsAndroidBuildReady(files, folder.Dir().c_str())};
 }
@@ -65,31 +60,31 @@ TEST(Readiness, BothFilesAreNeeded) {
   LinuxFileAccess files;
   {
     TempFolder folder;
-    folder.Write(kGameState, "\"icon\"");
-    folder.Write(kAndroidState, "\"apk\"");
+    folder.Write(kGameStateFile, "\"icon\"");
+    folder.Write(kAndroidStateFile, "\"apk\"");
     EXPECT_FALSE(IsGameDataReady(files, folder.Dir().c_str()));
     EXPECT_FALSE(IsAndroidBuildReady(files, folder.Dir().c_str()));
   }
   {
     TempFolder folder;
-    folder.Write(kGameProduct, "x");
-    folder.Write(kAndroidProduct, "x");
+    folder.Write(kGameProductFile, "x");
+    folder.Write(kAndroidProductFile, "x");
     EXPECT_FALSE(IsGameDataReady(files, folder.Dir().c_str()));
     EXPECT_FALSE(IsAndroidBuildReady(files, folder.Dir().c_str()));
   }
   {
     TempFolder folder;  // a folder in place of a product counts as present
-    folder.Write(kGameState, "\"icon\"");
-    folder.MakeFolder(kGameProduct);
-    folder.Write(kAndroidState, "\"apk\"");
-    folder.MakeFolder(kAndroidProduct);
+    folder.Write(kGameStateFile, "\"icon\"");
+    folder.MakeFolder(kGameProductFile);
+    folder.Write(kAndroidStateFile, "\"apk\"");
+    folder.MakeFolder(kAndroidProductFile);
     EXPECT_TRUE(IsGameDataReady(files, folder.Dir().c_str()));
     EXPECT_TRUE(IsAndroidBuildReady(files, folder.Dir().c_str()));
   }
   {
     TempFolder folder;  // a folder in place of the state file cannot be searched
-    folder.MakeFolder(kGameState);
-    folder.Write(kGameProduct, "x");
+    folder.MakeFolder(kGameStateFile);
+    folder.Write(kGameProductFile, "x");
     EXPECT_FALSE(IsGameDataReady(files, folder.Dir().c_str()));
   }
 }

@@ -34,6 +34,18 @@ class TempFolder {
     std::filesystem::create_directories(path_ / relative);
   }
 
+  // The same for paths as the launcher names them, with backslashes (ASCII only).
+  void Write(const wchar_t* launcherRelative, const std::string& bytes) const {
+    Write(HostRelative(launcherRelative), bytes);
+  }
+  void MakeFolder(const wchar_t* launcherRelative) const { MakeFolder(HostRelative(launcherRelative)); }
+
  private:
+  static std::string HostRelative(const wchar_t* launcherRelative) {
+    std::string relative;
+    for (const wchar_t* c = launcherRelative; *c != L'\0'; ++c) relative += *c == L'\\' ? '/' : static_cast<char>(*c);
+    return relative;
+  }
+
   std::filesystem::path path_;
 };

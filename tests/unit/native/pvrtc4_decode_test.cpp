@@ -89,22 +89,24 @@ TEST_P(Pvrtc4Decode, SmallAndPaddedSizesDecode) {
   }
 }
 
+// Every block alike: its modulation word, its colour word, and the pixel expected everywhere.
+struct UniformBlockCase {
+  const char* what;
+  uint32_t modulation;
+  uint32_t colour;
+  const char* pixel;
+};
+
 // --- Uniform inputs give uniform outputs.
 
 TEST_P(Pvrtc4Decode, UniformInputs) {
-  struct Case {
-    const char* what;
-    uint32_t modulation;
-    uint32_t colour;
-    const char* pixel;
-  };
-  const Case cases[] = {
+  const UniformBlockCase cases[] = {
       {"all zero bytes", 0, 0, "0,0,0,0"},
       {"all 0xFF bytes", 0xFFFFFFFFu, 0xFFFFFFFFu, "255,255,255,255"},
       {"opaque black", 0, 0x80008000u, "0,0,0,255"},
   };
   const SizeCase sizes[] = {{1, 1, 0}, {5, 3, 0}, {8, 8, 0}, {32, 16, 0}, {16, 64, 0}};
-  for (const Case& c : cases) {
+  for (const UniformBlockCase& c : cases) {
     for (const SizeCase& s : sizes) {
       const std::vector<uint8_t> out = Decode(UniformBlocks(s.width, s.height, c.modulation, c.colour), s.width, s.height);
       for (int y = 0; y < s.height; ++y) {
@@ -120,13 +122,7 @@ TEST_P(Pvrtc4Decode, UniformInputs) {
 
 TEST_P(Pvrtc4Decode, BlendOfIdenticalBlocks) {
   const uint32_t whiteAndRed = TranslucentA(7, 15, 15, 7) | OpaqueB(31, 0, 0);
-  struct Case {
-    const char* what;
-    uint32_t modulation;
-    uint32_t colour;
-    const char* pixel;
-  };
-  const Case cases[] = {
+  const UniformBlockCase cases[] = {
       {"standard, index 1 (m = 3)", AllIndices(1), whiteAndRed, "255,159,159,255"},
       {"punch-through, index 2: mean colour, alpha 0", AllIndices(2), whiteAndRed | 1u, "255,127,127,0"},
       {"punch-through, index 3: colour B with its alpha", AllIndices(3), whiteAndRed | 1u, "255,0,0,255"},
@@ -137,7 +133,7 @@ TEST_P(Pvrtc4Decode, BlendOfIdenticalBlocks) {
       {"standard, index 2 (m = 5)", AllIndices(2), OpaqueA(8, 16, 5) | TranslucentB(5, 9, 0, 15), "120,49,190,209"},
       {"standard, index 0: colour A", AllIndices(0), OpaqueA(1, 2, 9) | OpaqueB(31, 31, 31), "8,16,156,255"},
   };
-  for (const Case& c : cases) {
+  for (const UniformBlockCase& c : cases) {
     const std::vector<uint8_t> out = Decode(UniformBlocks(16, 8, c.modulation, c.colour), 16, 8);
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 16; ++x) ASSERT_EQ(c.pixel, PixelAt(out, 16, x, y)) << c.what;

@@ -52,8 +52,9 @@ check 'C:\game.ipa' "$not_prepared" Prepare "$android_idle" "Make APK" 110=0
 
 echo "-- both finished, path filled, base package present"
 game_ready '["check", "icon"]'
-mkdir -p "$BW_APP/android/work"
-echo '{"apk": 1}' >"$BW_APP/android/work/prepare.json"
+android_state=$BW_APP/android/work
+mkdir -p "$android_state"
+echo '{"apk": 1}' >"$android_state/prepare.json"
 mkdir "$BW_APP/android/Brindlewick.apk"  # a folder of that name counts
 check 'C:\game.ipa' "Game data: ready" "Prepare again" "$android_ready" "Make again" 110=1 102=1 101=1 100=1 117=1 118=1
 
