@@ -47,7 +47,7 @@ bw_xvfb_start() {
   number_file=$(mktemp "${TMPDIR:-/tmp}/bw-xvfb.XXXXXX")
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   BW_XVFB_PID=$!
-  if bw_wait_for 10 grep -q '[0-9]' "$number_file"; then
+  if bw_wait_for 120 grep -q '[0-9]' "$number_file"; then
     export DISPLAY=":$(tr -dc '0-9' <"$number_file")"
     rm -f "$number_file"
     return 0

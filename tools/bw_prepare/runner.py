@@ -2,7 +2,10 @@
 and records each finished stage at once.
 
 BW_TOOL_STEP_DELAY (seconds, default 0.08) pauses after every item of work, so that the
-stages stay visible in a demonstration and a test can stop the tool part-way.
+stages stay visible in a demonstration.
+
+BW_TOOL_HOLD_UNTIL (a path) holds the tool after its first item of work, until that path
+exists: a test can stop the tool part-way at a known point, whatever the machine's speed.
 """
 import os
 import sys
@@ -12,6 +15,7 @@ import traceback
 from . import cli, codec, files, ipa, journal, protocol
 
 DEFAULT_STEP_DELAY = 0.08
+HOLD_POLL_SECONDS = 0.05
 
 
 def step_delay():
@@ -31,6 +35,7 @@ class Context:
         self.pvrtc = None
         self.app = None
         self._delay = step_delay()
+        self._hold_until = os.environ.get("BW_TOOL_HOLD_UNTIL")
 
     def work_through(self, items, handle):
         """Calls handle(item) for each item, with a progress line after each one."""
@@ -40,8 +45,17 @@ class Context:
             if self._delay:
                 time.sleep(self._delay)
             self.reporter.progress(done, total)
+            self._hold()
         if total == 0:
             self.reporter.progress(1, 1)
+
+    def _hold(self):
+        if not self._hold_until:
+            return
+        path, self._hold_until = self._hold_until, None
+        self.reporter.line("Holding until %s exists." % path)
+        while not os.path.exists(path):
+            time.sleep(HOLD_POLL_SECONDS)
 
 
 class Tool:

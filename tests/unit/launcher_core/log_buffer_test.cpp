@@ -8,11 +8,29 @@
 
 namespace {
 
-// The log box as the one-line-at-a-time rule changes it.
+// The log box's rule, one line at a time, on a plain string: before each append, a text
+// longer than 60000 units loses its first 20000; then the line and CR LF follow.
 void AppendOneByOne(std::wstring& box, const std::wstring& line) {
-  box.erase(0, LogTrimBeforeAppend(box.size()));
+  if (box.size() > 60000) box.erase(0, 20000);
   box += line;
   box += L"\r\n";
+}
+
+// A box of `length` units whose every unit tells its position, so a cut one unit off shows.
+std::wstring NumberedBox(size_t length) {
+  std::wstring box(length, L' ');
+  for (size_t i = 0; i < length; ++i) box[i] = static_cast<wchar_t>(L'!' + i % 90);
+  return box;
+}
+
+std::wstring Planned(const std::wstring& box, const std::vector<std::wstring>& lines) {
+  std::vector<const wchar_t*> pointers;
+  for (const std::wstring& line : lines) pointers.push_back(line.c_str());
+  size_t deleteFromFront = 0;
+  std::wstring append;
+  PlanLogAppend(box.size(), pointers.data(), pointers.size(), &deleteFromFront, &append);
+  EXPECT_LE(deleteFromFront, box.size());
+  return box.substr(deleteFromFront) + append;
 }
 
 TEST(LogTrimBeforeAppend, TrimsOnlyAboveTheThreshold) {
@@ -34,19 +52,35 @@ TEST(PlanLogAppend, MatchesAppendingLineByLine) {
       lines[i].assign(length, static_cast<wchar_t>(L'A' + (round + i) % 26));
       if (length > 0) lines[i][0] = L'#';
     }
-    std::vector<const wchar_t*> pointers;
-    for (const std::wstring& line : lines) pointers.push_back(line.c_str());
-
     std::wstring expected = box;
     for (const std::wstring& line : lines) AppendOneByOne(expected, line);
-
-    size_t deleteFromFront = 0;
-    std::wstring append;
-    PlanLogAppend(box.size(), pointers.data(), pointers.size(), &deleteFromFront, &append);
-    ASSERT_LE(deleteFromFront, box.size());
-    std::wstring actual = box.substr(deleteFromFront) + append;
+    std::wstring actual = Planned(box, lines);
     ASSERT_EQ(actual, expected) << "round " << round;
   }
+}
+
+// Right at the threshold: whether a trim comes before a line depends on every unit before
+// it, line breaks counting two.
+TEST(PlanLogAppend, AtTheThreshold) {
+  const std::vector<std::vector<std::wstring>> batches = {
+      {L""},
+      {L"short line"},
+      {L"", L"", L"", L"x"},
+      {L"a", L"", L"bc", L"", L"def", L""},
+  };
+  for (size_t length : {59998u, 59999u, 60000u, 60001u}) {
+    for (const std::vector<std::wstring>& batch : batches) {
+      const std::wstring box = NumberedBox(length);
+      std::wstring expected = box;
+      for (const std::wstring& line : batch) AppendOneByOne(expected, line);
+      EXPECT_EQ(Planned(box, batch), expected) << length << " units, " << batch.size() << " lines";
+    }
+  }
+  // Worked by hand: 59998 units and three empty lines give 60000, then 60002, which is
+  // trimmed before the third line.
+  EXPECT_EQ(Planned(NumberedBox(59998), {L"", L"", L""}).size(), 60004u - 20000u);
+  EXPECT_EQ(Planned(NumberedBox(60000), {L""}).size(), 60002u);
+  EXPECT_EQ(Planned(NumberedBox(60001), {L""}), NumberedBox(60001).substr(20000) + L"\r\n");
 }
 
 TEST(PlanLogAppend, DeletionsEatIntoTheAppendedText) {

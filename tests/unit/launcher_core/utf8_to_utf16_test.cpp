@@ -21,6 +21,7 @@ TEST(Utf8ToUtf16, ValidText) {
   EXPECT_EQ(Convert("\xE6\xBA\x96\xE5\x82\x99"), L"準備");
   EXPECT_EQ(Convert("\xC2\x80\xDF\xBF"), std::wstring({0x80, 0x7FF}));
   EXPECT_EQ(Convert("\xE0\xA0\x80\xEF\xBF\xBF"), std::wstring({0x800, 0xFFFF}));
+  EXPECT_EQ(Convert("\xF0\x90\x80\x80"), std::wstring({0xD800, 0xDC00}));  // U+10000, the first pair
   EXPECT_EQ(Convert("\xF0\x9F\x98\x80"), std::wstring({0xD83D, 0xDE00}));
   EXPECT_EQ(Convert("\xF4\x8F\xBF\xBF"), std::wstring({0xDBFF, 0xDFFF}));
 }
@@ -36,6 +37,7 @@ TEST(Utf8ToUtf16, InvalidInputBecomesOneReplacementPerMaximalSubpart) {
       {"\xC0\x80", {R, R}},                  // overlong NUL
       {"\xC1\xBF", {R, R}},
       {"\xE0\x80\x80", {R, R, R}},           // overlong three-byte form
+      {"\xF0\x8F\xBF\xBF", {R, R, R, R}},    // U+FFFF in an overlong four-byte form
       {"\xED\xA0\x80", {R, R, R}},           // encoded surrogate
       {"\xF4\x90\x80\x80", {R, R, R, R}},    // above U+10FFFF
       {"\xF5\x80", {R, R}},

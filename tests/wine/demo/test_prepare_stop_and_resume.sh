@@ -18,44 +18,46 @@ probe() { wine "$BW_PROBE_EXE" "$@"; }
 start_launcher() {
   ( cd "$app" && exec wine "$app/BrindlewickLauncher.exe" ) &
   launcher=$!
-  probe wait-window 60 >/dev/null || bw_fail "the launcher window did not appear"
+  probe wait-window "$BW_WAIT" >/dev/null || bw_fail "the launcher window did not appear"
 }
 wait_launcher_exit() {
-  bw_wait_for 30 bash -c "! kill -0 $launcher 2>/dev/null" || bw_fail "the launcher did not end"
+  bw_wait_for "$BW_WAIT" bash -c "! kill -0 $launcher 2>/dev/null" || bw_fail "the launcher did not end"
   code=0
   wait "$launcher" || code=$?
 }
 
-# First run, slowed down so that it can be stopped in the middle.
-export BW_TOOL_STEP_DELAY=0.5
+# First run, held after its first item of extraction (the check is done) and never let go,
+# so that it is stopped in the middle.
+export BW_TOOL_STEP_DELAY=0 BW_TOOL_HOLD_UNTIL=$BW_TEST_DIR/never
 start_launcher
 probe set-text 100 "$ipa" >/dev/null
-probe wait-enabled 102 1 10 >/dev/null || bw_fail "Prepare is not enabled with the IPA chosen"
+probe wait-enabled 102 1 "$BW_WAIT" >/dev/null || bw_fail "Prepare is not enabled with the IPA chosen"
 probe click 102 >/dev/null
-probe wait-log-has "Extracting the game data" 60 >/dev/null || { probe log; bw_fail "the tool did not reach its second stage"; }
+probe wait-log-has "Holding until $BW_TOOL_HOLD_UNTIL exists." "$BW_WAIT" >/dev/null ||
+  { probe log; bw_fail "the tool did not reach its hold while extracting"; }
 bw_expect_eq "Play while preparing" 0 "$(probe dump | grep -m1 '^110.enabled=' | cut -d= -f2)"
 
 probe close >/dev/null
-probe wait-box 10 >"$BW_TEST_DIR/box.txt" || bw_fail "no question when closing during a run"
+probe wait-box "$BW_WAIT" >"$BW_TEST_DIR/box.txt" || bw_fail "no question when closing during a run"
 grep -q '^box.text=Stop now? It can continue later.$' "$BW_TEST_DIR/box.txt" || { cat "$BW_TEST_DIR/box.txt"; bw_fail "wrong question"; }
 probe answer-box 6 >/dev/null
 wait_launcher_exit
 bw_expect_eq "launcher exit code after Yes" 0 "$code"
-bw_wait_for 10 bash -c "! pgrep -f \"$app/tools/[p]repare_win.py\" >/dev/null 2>&1" || { pgrep -af prepare_win; bw_fail "the tool kept running after the launcher closed"; }
+bw_wait_for "$BW_WAIT" bash -c "! pgrep -f \"$app/tools/[p]repare_win.py\" >/dev/null 2>&1" || { pgrep -af prepare_win; bw_fail "the tool kept running after the launcher closed"; }
 [ ! -f "$app/Brindlewick_Data/bw/image.bin" ] || bw_fail "a stopped run left the readiness file"
 grep -q '^ipa=' "$app/BrindlewickLauncher.ini" 2>/dev/null || iconv -f UTF-16 -t UTF-8 "$app/BrindlewickLauncher.ini" | grep -q '^ipa=' \
   || bw_fail "the settings were not saved on close"
 echo "ok: stopped mid-way, tool ended, nothing looks finished"
 
 # Second run: the path comes back from the settings; Prepare continues and finishes.
-export BW_TOOL_STEP_DELAY=0
+unset BW_TOOL_HOLD_UNTIL
 start_launcher
 bw_expect_eq "IPA path restored" "$ipa" "$(probe text 100 | sed -n 's/^text=//p')"
 bw_expect_eq "game status before finishing" \
   "Game data: not prepared yet. Choose your Brindlewick IPA (version 2.3.1) and press Prepare." \
   "$(probe text 106 | sed -n 's/^text=//p')"
 probe click 102 >/dev/null
-probe wait-enabled 110 1 90 >/dev/null || { probe log; bw_fail "Play did not become enabled"; }
+probe wait-enabled 110 1 "$BW_WAIT" >/dev/null || { probe log; bw_fail "Play did not become enabled"; }
 probe log >"$BW_TEST_DIR/log.txt"
 grep -q "Continuing the stopped run" "$BW_TEST_DIR/log.txt" || { cat "$BW_TEST_DIR/log.txt"; bw_fail "the second run started over"; }
 grep -q "The game data is ready." "$BW_TEST_DIR/log.txt" || { cat "$BW_TEST_DIR/log.txt"; bw_fail "no completion line"; }

@@ -25,7 +25,7 @@ expect_handover() {
   local name=$1 expected=$2 code=0
   shift 2
   rm -f "$record"
-  BW_TEST_EXIT_CODE=7 timeout 30 wine ./Brindlewick.exe "$@" || code=$?
+  BW_TEST_EXIT_CODE=7 timeout "$BW_WAIT" wine ./Brindlewick.exe "$@" || code=$?
   [ -f "$record" ] || bw_fail "$name: UnityMain was not called"
   bw_expect_eq "$name: exit code" 7 "$code"
   bw_expect_eq "$name: command line" "command_line=$expected" "$(recorded command_line)"
@@ -47,7 +47,7 @@ BW_GLES=0 expect_handover "BW_GLES already 0" "-force-gles30 -Force-d3d11" -Forc
 
 # Started by another program with a show command of its choice; the full 32-bit exit code.
 rm -f "$record"
-output=$(BW_TEST_EXIT_CODE=1234 timeout 30 wine "$BW_TEST_DIR/window_probe.exe" start 7 \
+output=$(BW_TEST_EXIT_CODE=1234 timeout "$BW_WAIT" wine "$BW_TEST_DIR/window_probe.exe" start 7 \
   "$(bw_windows_path "$game/Brindlewick.exe")" "-screen-width 640" | tr -d '\r')
 bw_expect_eq "show command: exit code" "exit_code=1234" "$output"
 bw_expect_eq "show command: passed through" "show=7" "$(recorded show)"

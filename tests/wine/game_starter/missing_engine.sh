@@ -19,10 +19,10 @@ expect_error_box() {
   rm -f "$record"
   (cd "$game" && exec wine ./Brindlewick.exe -screen-width 1280) &
   pid=$!
-  output=$(wine "$BW_TEST_DIR/window_probe.exe" message-box 20 | tr -d '\r') || bw_fail "$name: no message box"
+  output=$(wine "$BW_TEST_DIR/window_probe.exe" message-box "$BW_WAIT" | tr -d '\r') || bw_fail "$name: no message box"
   bw_expect_eq "$name: message box" \
     "$(printf 'caption=Brindlewick\ntext=UnityPlayer.dll not found\nbuttons=1')" "$output"
-  bw_wait_exit "$pid" 20
+  bw_wait_exit "$pid" "$BW_WAIT"
   bw_expect_eq "$name: exit code" 1 "$BW_EXIT_CODE"
   [ ! -e "$record" ] || bw_fail "$name: the engine double was called"
 }

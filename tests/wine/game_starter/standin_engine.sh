@@ -21,9 +21,9 @@ play() {
   shift 2
   wine ./Brindlewick.exe "$@" &
   pid=$!
-  window=$(wine "$BW_TEST_DIR/window_probe.exe" window Brindlewick 20 "$ending" | tr -d '\r') ||
+  window=$(wine "$BW_TEST_DIR/window_probe.exe" window Brindlewick "$BW_WAIT" "$ending" | tr -d '\r') ||
     bw_fail "$name: no window titled Brindlewick"
-  bw_wait_exit "$pid" 20
+  bw_wait_exit "$pid" "$BW_WAIT"
   bw_expect_eq "$name: exit code" 0 "$BW_EXIT_CODE"
   bw_expect_eq "$name: window class" "class=BrindlewickStandInEngine" "$(grep '^class=' <<<"$window")"
 }

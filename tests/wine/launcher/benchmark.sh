@@ -15,7 +15,7 @@ epoch_1601_ms=11644473600000
 
 for run in $(seq "$runs"); do
   # The probe waits already, so its own start-up does not count.
-  probe wait-window 60 >"$BW_TEST_DIR/found.txt" &
+  probe wait-window "$BW_WAIT" >"$BW_TEST_DIR/found.txt" &
   probe_pid=$!
   started=$(date +%s%3N)
   ( cd "$BW_APP" && exec wine "$BW_APP/BrindlewickLauncher.exe" ) &
@@ -27,13 +27,13 @@ for run in $(seq "$runs"); do
   rm -f "$BW_APP/flood_end.txt"
   probe set-text 100 "$ipa_win" >/dev/null
   probe click 102 >/dev/null
-  probe wait-log-end "line 020000" 60 >"$BW_TEST_DIR/watch.txt" || bw_fail "$(cat "$BW_TEST_DIR/watch.txt")"
-  bw_wait_for 10 test -s "$BW_APP/flood_end.txt" || bw_fail "no stamp"
+  probe wait-log-end "line 020000" "$BW_WAIT" >"$BW_TEST_DIR/watch.txt" || bw_fail "$(cat "$BW_TEST_DIR/watch.txt")"
+  bw_wait_for "$BW_WAIT" test -s "$BW_APP/flood_end.txt" || bw_fail "no stamp"
   tool_end=$(cat "$BW_APP/flood_end.txt")
   shown=$(bw_record "$BW_TEST_DIR/watch.txt" found_at_ms)
   echo "run $run: 20000 lines: tool's last write to last line in the log: $((shown - tool_end)) ms" \
     "(slowest answer while waiting: $(bw_record "$BW_TEST_DIR/watch.txt" slowest_answer_ms) ms," \
     "click to last line: $(bw_record "$BW_TEST_DIR/watch.txt" waited_ms) ms)"
   probe close >/dev/null
-  bw_launcher_wait_exit 20
+  bw_launcher_wait_exit
 done

@@ -5,12 +5,16 @@
 #   bw_app_with_ipa DIR           the same, plus a small IPA file; its Windows path in ipa_win
 #   bw_tool_script NAME LINES...  writes tools\NAME.py, the stand-in's scenario, one command a line
 #   bw_launcher_start             starts the launcher in $BW_APP and waits for its window
-#   bw_launcher_wait_exit SECS    waits for the launcher to end; its exit code in BW_EXIT_CODE
+#   bw_launcher_wait_exit         waits for the launcher to end; its exit code in BW_EXIT_CODE
 #   probe ARGS...                 runs bw_probe (see probe.cpp)
 #   bw_dump / bw_fact KEY         takes a dump of the window / prints one of its facts
 #   bw_expect_fact KEY VALUE      asserts a fact of the last dump
-#   bw_expect_box SECS WHAT CAPTION TEXT   a message box appears with that caption and text;
+#   bw_expect_box WHAT CAPTION TEXT   a message box appears with that caption and text;
 #                                 it stays open for the caller to answer
+#   bw_expect_log LINES...        the log holds exactly these lines, in this order
+#   bw_log_of_lines FILE          the log text after appending FILE's lines to an empty log
+#   bw_expect_fonts NORMAL TITLE  every control has the normal font of that height, the
+#                                 title the semibold one, both from the system message font
 #   bw_record FILE KEY            prints a value that a stand-in recorded
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../lib" && pwd)/test_fixture.sh"
 
@@ -41,14 +45,14 @@ bw_tool_script() {
 bw_launcher_start() {
   ( cd "$BW_APP" && exec wine "$BW_APP/BrindlewickLauncher.exe" ) &
   BW_LAUNCHER_PID=$!
-  probe wait-window 40 >/dev/null || bw_fail "the launcher window did not appear"
+  probe wait-window "$BW_WAIT" >/dev/null || bw_fail "the launcher window did not appear"
 }
 
 bw_launcher_running() { kill -0 "$BW_LAUNCHER_PID" 2>/dev/null; }
 
 # Sets BW_EXIT_CODE (not in a subshell: only this shell can wait for its child).
 bw_launcher_wait_exit() {
-  bw_wait_for "$1" bash -c "! kill -0 $BW_LAUNCHER_PID 2>/dev/null" || bw_fail "the launcher did not end"
+  bw_wait_for "$BW_WAIT" bash -c "! kill -0 $BW_LAUNCHER_PID 2>/dev/null" || bw_fail "the launcher did not end"
   BW_EXIT_CODE=0
   wait "$BW_LAUNCHER_PID" || BW_EXIT_CODE=$?
 }
@@ -69,15 +73,47 @@ bw_expect_enabled() {
   for pair in "$@"; do bw_expect_fact "${pair%%=*}.enabled" "${pair#*=}"; done
 }
 
-# Asserts that the log holds each given line (in any order: a tool's exit and its last
-# lines come from different threads).
-bw_expect_log_lines() {
+bw_expect_log() {
+  if [ $# -eq 0 ]; then : >"$BW_TEST_DIR/log.expected"; else printf '%s\r\n' "$@" >"$BW_TEST_DIR/log.expected"; fi
+  bw_expect_log_file "$BW_TEST_DIR/log.expected"
+}
+
+# The whole text of the log box against a file, byte for byte (UTF-8, lines ending in CR LF).
+bw_expect_log_file() {
   probe log >"$BW_TEST_DIR/log.txt" || bw_fail "log not readable"
-  local line
-  for line in "$@"; do
-    grep -qxF -- "$line"$'\r' "$BW_TEST_DIR/log.txt" || { cat -A "$BW_TEST_DIR/log.txt" | tail -20; bw_fail "log line missing: $line"; }
+  if ! cmp -s "$1" "$BW_TEST_DIR/log.txt"; then
+    diff <(cat -A "$1") <(cat -A "$BW_TEST_DIR/log.txt") | head -20 >&2 || true
+    bw_fail "the log is not as expected (< expected, > actual)"
+  fi
+  echo "ok: log text"
+}
+
+# The log box's rule, simulated on plain strings: before each append, a text longer than
+# 60000 UTF-16 units loses its first 20000 units; then the line and CR LF are appended.
+bw_log_of_lines() {
+  python3 -c '
+import sys
+box = ""
+for line in open(sys.argv[1], encoding="utf-8").read().split("\n")[:-1]:
+    units = box.encode("utf-16-le")
+    if len(units) // 2 > 60000:
+        box = units[40000:].decode("utf-16-le", "surrogatepass")
+    box += line + "\r\n"
+sys.stdout.buffer.write(box.encode("utf-8", "surrogatepass"))
+' "$1"
+}
+
+bw_expect_fonts() {
+  local normal=$1 title=$2
+  probe fonts >"$BW_TEST_DIR/fonts.txt" || { cat "$BW_TEST_DIR/fonts.txt"; bw_fail "fonts not readable"; }
+  local face weight id
+  face=$(bw_record "$BW_TEST_DIR/fonts.txt" message_font.face)
+  weight=$(bw_record "$BW_TEST_DIR/fonts.txt" message_font.weight)
+  [ -n "$face" ] || bw_fail "no message font face"
+  for id in 100 101 102 103 104 105 106 107 108 109 110 112 113 114 115 116 117 118; do
+    bw_expect_eq "font of $id" "$normal,$weight,$face" "$(bw_record "$BW_TEST_DIR/fonts.txt" "$id.font")"
   done
-  echo "ok: log lines"
+  bw_expect_eq "font of the title" "$title,600,$face" "$(bw_record "$BW_TEST_DIR/fonts.txt" 111.font)"
 }
 
 bw_record() { grep -m1 "^$2=" "$1" | cut -d= -f2- | tr -d '\r'; }
@@ -93,8 +129,8 @@ bw_settings_text() {
 }
 
 bw_expect_box() {
-  local seconds=$1 what=$2 caption=$3 text=$4
-  probe wait-box "$seconds" >"$BW_TEST_DIR/box.txt" || bw_fail "no $what"
+  local what=$1 caption=$2 text=$3
+  probe wait-box "$BW_WAIT" >"$BW_TEST_DIR/box.txt" || bw_fail "no $what"
   bw_expect_eq "$what: caption" "$caption" "$(bw_record "$BW_TEST_DIR/box.txt" box.caption)"
   bw_expect_eq "$what: text" "$text" "$(bw_record "$BW_TEST_DIR/box.txt" box.text)"
 }

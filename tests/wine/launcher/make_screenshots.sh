@@ -48,12 +48,12 @@ shoot() {
   bw_launcher_start
   probe set-text 100 "C:\\users\\Public\\Downloads\\Brindlewick 2.3.1.ipa" >/dev/null
   probe click 102 >/dev/null
-  probe wait-log-has "level12" 20 >/dev/null || bw_fail "the run did not show"
+  probe wait-log-has "level12" "$BW_WAIT" >/dev/null || bw_fail "the run did not show"
   capture_window "$out"
   echo "screenshot: $out"
   probe close >/dev/null
-  probe wait-box 10 >/dev/null && probe answer-box 6 >/dev/null
-  bw_launcher_wait_exit 20
+  probe wait-box "$BW_WAIT" >/dev/null && probe answer-box 6 >/dev/null
+  bw_launcher_wait_exit
   bw_wine_stop
   rm -rf "$BW_TEST_DIR"
   trap - EXIT

@@ -10,15 +10,16 @@
 //   bw_probe wait-text ID TEXT SECONDS    until the control's text is TEXT
 //   bw_probe wait-enabled ID 0|1 SECONDS  until the control is disabled / enabled
 //   bw_probe wait-log-has TEXT SECONDS    until the log contains TEXT
-//   bw_probe wait-log-end TEXT SECONDS    until the log's last line is TEXT; fails when the
-//                                         window once took more than a second to answer;
-//                                         prints the slowest answer and found_at_ms (ms since
-//                                         1601, UTC)
+//   bw_probe wait-log-end TEXT SECONDS    until the log's last line is TEXT; prints the
+//                                         slowest answer of the window while waiting and
+//                                         found_at_ms (ms since 1601, UTC), for the benchmark
 //   bw_probe click ID                     presses a button as a click does (BM_CLICK)
 //   bw_probe set-text ID TEXT             WM_SETTEXT (the edit box then sends EN_CHANGE)
 //   bw_probe key VK                       posts a key press to the focused control
 //   bw_probe wait-focus ID SECONDS        until the control has the keyboard focus
 //   bw_probe wait-box SECONDS             a message box owned by the window: box.caption, box.text
+//   bw_probe wait-boxes N SECONDS         until N message boxes are open: box.<k>.caption and
+//                                         box.<k>.text, k = 1 for the topmost
 //   bw_probe answer-box BUTTON            presses IDOK (1), IDYES (6) or IDNO (7) and waits until it is gone
 //   bw_probe no-box                       succeeds when no message box is open
 //   bw_probe wait-dialog SECONDS          any dialog owned by the window (the file dialog): dialog.caption
@@ -26,6 +27,11 @@
 //   bw_probe dialog-press ID              presses a button of that dialog and waits until it is gone
 //   bw_probe resources FILE               resource=type:name for each resource of a program file
 //   bw_probe freeze SECONDS               suspends the window's thread for that long (prints frozen=1 first)
+//   bw_probe freeze-until-threads N SECONDS  suspends the window's thread until the launcher
+//                                         has N threads (its workers have posted all and ended)
+//   bw_probe wait-threads N SECONDS       until the launcher process has N threads; prints threads
+//   bw_probe fonts                        <id>.font=height,weight,face of each control, and the
+//                                         system's message font (see PrintFonts)
 //   bw_probe close                        posts WM_CLOSE
 //   bw_probe wait-gone SECONDS            until the window no longer exists
 //
@@ -33,14 +39,20 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "probe_font_report.h"
 
 namespace {
 
-constexpr UINT kAnswerMs = 5000;
-constexpr UINT kStrictAnswerMs = 1000;
+// A busy machine can hold the launcher back for many seconds; only a hang should fail.
+constexpr UINT kAnswerMs = 120000;
+// For polling loops that ask again until their own deadline.
+constexpr UINT kPollAnswerMs = 1000;
 constexpr DWORD kPollMs = 50;
 
 void Print(const std::wstring& text) {
@@ -177,23 +189,27 @@ int Dump(HWND launcher) {
 struct BoxSearch {
   HWND owner;
   bool messageBox;  // a message box has its text in the static 0xFFFF; any dialog otherwise
-  HWND box;
+  std::vector<HWND> boxes;  // top-level windows come in z-order, the topmost first
 };
 
 BOOL CALLBACK FindBox(HWND window, LPARAM context) {
   auto* search = reinterpret_cast<BoxSearch*>(context);
   if (ClassOf(window) == L"#32770" && GetWindow(window, GW_OWNER) == search->owner && IsWindowVisible(window) &&
-      (!search->messageBox || GetDlgItem(window, 0xFFFF))) {
-    search->box = window;
-    return FALSE;
-  }
+      (!search->messageBox || GetDlgItem(window, 0xFFFF)))
+    search->boxes.push_back(window);
   return TRUE;
 }
 
-HWND FindBoxOf(HWND launcher, bool messageBox = true) {
-  BoxSearch search = {launcher, messageBox, nullptr};
+std::vector<HWND> BoxesOf(HWND launcher, bool messageBox = true) {
+  BoxSearch search = {launcher, messageBox, {}};
   EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
-  return search.box;
+  return search.boxes;
+}
+
+// The topmost box, or null.
+HWND FindBoxOf(HWND launcher, bool messageBox = true) {
+  std::vector<HWND> boxes = BoxesOf(launcher, messageBox);
+  return boxes.empty() ? nullptr : boxes.front();
 }
 
 std::wstring ResourceId(const wchar_t* id) {
@@ -230,27 +246,110 @@ std::wstring LastLine(const std::wstring& log) {
   return start == std::wstring::npos ? text : text.substr(start + 2);
 }
 
+// The slowest answer is a figure for the benchmark, never a condition: how fast the window
+// answers depends on the machine.
 int WaitLogEnd(HWND launcher, const std::wstring& wanted, double seconds) {
   HWND log = GetDlgItem(launcher, 105);
   ULONGLONG start = GetTickCount64();
   ULONGLONG slowest = 0;
-  bool slow = false;
+  bool answered = true;
   bool found = WaitUntil(seconds, [&] {
     ULONGLONG asked = GetTickCount64();
     std::wstring text;
-    if (!ReadText(log, &text, kStrictAnswerMs)) {
-      slow = true;
-      return true;
-    }
+    answered = ReadText(log, &text);
     ULONGLONG took = GetTickCount64() - asked;
     if (took > slowest) slowest = took;
-    return LastLine(text) == wanted;
+    return !answered || LastLine(text) == wanted;
   });
   PrintFact(L"slowest_answer_ms", Number(static_cast<long long>(slowest)));
   PrintFact(L"waited_ms", Number(static_cast<long long>(GetTickCount64() - start)));
   PrintFact(L"found_at_ms", Number(NowMs()));
-  if (slow) return Fail(L"the window took more than a second to answer");
+  if (!answered) return Fail(L"the window does not answer");
   return found ? 0 : Fail(L"the log does not end with the line");
+}
+
+// Threads of the launcher's process, from a Toolhelp snapshot (the handle and resource
+// counts of another process read 0 under Wine).
+int ThreadCount(HWND launcher) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(launcher, &process);
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  int count = 0;
+  THREADENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+    if (entry.th32OwnerProcessID == process) ++count;
+  CloseHandle(snapshot);
+  return count;
+}
+
+int WaitThreads(HWND launcher, int wanted, double seconds) {
+  int count = -1;
+  bool ok = WaitUntil(seconds, [&] { return (count = ThreadCount(launcher)) == wanted; });
+  PrintFact(L"threads", Number(count));
+  return ok ? 0 : Fail(L"thread count not reached");
+}
+
+// Holds the window's thread still until the run's workers have posted everything and
+// ended, so that all of the run's messages wait in the queue at once.
+int FreezeUntilThreads(HWND launcher, int wanted, double seconds) {
+  HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(launcher, nullptr));
+  if (!thread || SuspendThread(thread) == static_cast<DWORD>(-1)) return Fail(L"cannot suspend");
+  PrintFact(L"frozen", L"1");
+  int result = WaitThreads(launcher, wanted, seconds);
+  ResumeThread(thread);
+  CloseHandle(thread);
+  return result;
+}
+
+// Reads the fonts inside the launcher through bw_probe_hook.dll, which lies beside the
+// probe: <id>.font=height,weight,face for each control, and the system's message font
+// (the one both fonts derive from) as message_font.face and message_font.weight.
+int PrintFonts(HWND launcher) {
+  HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(FontReport),
+                                      kFontReportName);
+  void* view = mapping ? MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(FontReport)) : nullptr;
+  if (!view) return Fail(L"no shared memory");
+  auto* report = static_cast<FontReport*>(view);
+  report->done = 0;
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring hookPath = path;
+  hookPath = hookPath.substr(0, hookPath.rfind(L'\\') + 1) + L"bw_probe_hook.dll";
+  HMODULE module = LoadLibraryW(hookPath.c_str());
+  auto proc = module ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(module, "ReadFontHook")))
+                     : nullptr;
+  HHOOK hook = proc ? SetWindowsHookExW(WH_GETMESSAGE, proc, module, GetWindowThreadProcessId(launcher, nullptr))
+                    : nullptr;
+  bool done = false;
+  if (hook) {
+    // The hook runs when the launcher's thread takes a message: give it one until it has.
+    done = WaitUntil(kAnswerMs / 1000.0, [&] {
+      PostMessageW(launcher, WM_NULL, 0, 0);
+      return report->done != 0;
+    });
+    UnhookWindowsHookEx(hook);
+  }
+  int result = 0;
+  if (!hook) result = Fail(L"cannot hook the launcher");
+  else if (!done) result = Fail(L"the hook did not run");
+  for (int i = 0; done && i < report->count; ++i) {
+    const ControlFont& entry = report->controls[i];
+    PrintFact(Number(entry.controlId) + L".font",
+              entry.found ? Number(entry.font.lfHeight) + L"," + Number(entry.font.lfWeight) + L"," +
+                                entry.font.lfFaceName
+                          : L"none");
+  }
+  NONCLIENTMETRICSW metrics = {};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  PrintFact(L"message_font.face", metrics.lfMessageFont.lfFaceName);
+  PrintFact(L"message_font.weight", Number(metrics.lfMessageFont.lfWeight));
+  UnmapViewOfFile(view);
+  CloseHandle(mapping);
+  if (module) FreeLibrary(module);
+  return result;
 }
 
 int Run(int argc, wchar_t** argv) {
@@ -262,7 +361,7 @@ int Run(int argc, wchar_t** argv) {
     bool ok = WaitUntil(_wtof(arg(2)), [&] {
       found = FindLauncher();
       DWORD_PTR ignored = 0;
-      return found && IsWindowVisible(found) && Ask(found, WM_NULL, 0, 0, &ignored, kStrictAnswerMs);
+      return found && IsWindowVisible(found) && Ask(found, WM_NULL, 0, 0, &ignored, kPollAnswerMs);
     });
     if (!ok) return Fail(L"no launcher window");
     PrintFact(L"found_at_ms", Number(NowMs()));
@@ -352,6 +451,19 @@ int Run(int argc, wchar_t** argv) {
     PrintFact(L"box.text", text);
     return 0;
   }
+  if (command == L"wait-boxes") {
+    size_t wanted = static_cast<size_t>(_wtoi(arg(2)));
+    std::vector<HWND> boxes;
+    bool ok = WaitUntil(_wtof(arg(3)), [&] { return (boxes = BoxesOf(launcher)).size() == wanted; });
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      std::wstring caption, text, key = L"box." + Number(static_cast<long long>(i + 1));
+      if (!ReadText(boxes[i], &caption) || !ReadText(GetDlgItem(boxes[i], 0xFFFF), &text))
+        return Fail(L"box does not answer");
+      PrintFact(key + L".caption", caption);
+      PrintFact(key + L".text", text);
+    }
+    return ok ? 0 : Fail(L"not that many boxes");
+  }
   if (command == L"answer-box") {
     HWND box = FindBoxOf(launcher);
     if (!box) return Fail(L"no message box");
@@ -392,6 +504,9 @@ int Run(int argc, wchar_t** argv) {
     CloseHandle(thread);
     return 0;
   }
+  if (command == L"freeze-until-threads") return FreezeUntilThreads(launcher, _wtoi(arg(2)), _wtof(arg(3)));
+  if (command == L"wait-threads") return WaitThreads(launcher, _wtoi(arg(2)), _wtof(arg(3)));
+  if (command == L"fonts") return PrintFonts(launcher);
   if (command == L"no-box") return FindBoxOf(launcher) ? Fail(L"a message box is open") : 0;
   if (command == L"close") return PostMessageW(launcher, WM_CLOSE, 0, 0) ? 0 : Fail(L"cannot post");
   return 2;

@@ -12,7 +12,7 @@ bw_expect_eq "resources" "resource=24:1" "$(probe resources "$BW_APP_WIN\\Brindl
 
 bw_launcher_start
 probe click 101 >/dev/null
-probe wait-dialog 10 >/dev/null || bw_fail "no file dialog"
+probe wait-dialog "$BW_WAIT" >/dev/null || bw_fail "no file dialog"
 probe dialog-press 2 >/dev/null  # Cancel
 bw_dump
 bw_expect_fact 100.text ""
@@ -20,10 +20,10 @@ bw_expect_enabled 102=0
 [ ! -e "$BW_APP/BrindlewickLauncher.ini" ] || bw_fail "cancelling saved the settings"
 
 probe click 101 >/dev/null
-probe wait-dialog 10 >/dev/null || bw_fail "no file dialog"
+probe wait-dialog "$BW_WAIT" >/dev/null || bw_fail "no file dialog"
 probe dialog-set-text 1148 "$ipa_win" >/dev/null  # the file name box
 probe dialog-press 1 >/dev/null  # Open
-probe wait-text 100 "$ipa_win" 10 >/dev/null || bw_fail "the chosen path is not in the box"
+probe wait-text 100 "$ipa_win" "$BW_WAIT" >/dev/null || bw_fail "the chosen path is not in the box"
 bw_dump
 bw_expect_enabled 102=1 101=1
 [ ! -e "$BW_APP/BrindlewickLauncher.ini" ] || bw_fail "choosing a file saved the settings"

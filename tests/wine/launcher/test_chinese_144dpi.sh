@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Traditional Chinese at 144 DPI: the layout scaled by one and a half, the texts, stage
+# Traditional Chinese at 144 DPI: the layout and fonts scaled by one and a half, the texts, stage
 # labels, "Done", the error box and the close question in Chinese; a Simplified Chinese
 # user also gets the Traditional texts.
 set -euo pipefail
@@ -27,22 +27,24 @@ bw_expect_fact 117.text "製作 APK"
 bw_expect_fact 118.text "開啟 android 資料夾"
 bw_expect_fact 109.text "開啟資料夾"
 bw_expect_fact 110.text "開始遊戲"
+# 9 and 14 points at 144 DPI.
+bw_expect_fonts -18 -28
 
 bw_tool_script prepare_win 'say @stage 1 7 check' 'say @error 磁碟已滿' 'say @stage 4 7 asset bundles' 'say @done' 'hang'
 probe set-text 100 "$ipa_win" >/dev/null
 probe click 102 >/dev/null
-bw_expect_box 20 "error box" "準備失敗" "磁碟已滿"
-probe wait-text 104 "完成" 20 >/dev/null || bw_fail "no Chinese Done while the box is open"
+bw_expect_box "error box" "準備失敗" "磁碟已滿"
+probe wait-text 104 "完成" "$BW_WAIT" >/dev/null || bw_fail "no Chinese Done while the box is open"
 probe answer-box 1 >/dev/null
-bw_expect_log_lines "1/7  檢查 IPA" "磁碟已滿" "4/7  轉換著色器與貼圖（最久的一步）"
+bw_expect_log "1/7  檢查 IPA" "磁碟已滿" "4/7  轉換著色器與貼圖（最久的一步）"
 bw_dump
 bw_expect_fact 106.text "正在準備遊戲資料…"
 
 probe close >/dev/null
-probe wait-box 10 >"$BW_TEST_DIR/box.txt" || bw_fail "no close question"
+probe wait-box "$BW_WAIT" >"$BW_TEST_DIR/box.txt" || bw_fail "no close question"
 bw_expect_eq "question" "要停止嗎？之後可以接著做。" "$(bw_record "$BW_TEST_DIR/box.txt" box.text)"
 probe answer-box 6 >/dev/null
-bw_launcher_wait_exit 20
+bw_launcher_wait_exit
 bw_expect_eq "exit code" 0 "$BW_EXIT_CODE"
 
 # Simplified Chinese UI language: the Traditional texts.

@@ -13,25 +13,25 @@ tool_processes() { ps -eo args | grep -F "${BW_TEST_DIR##*/}" | grep -F 'python.
 bw_tool_script prepare_win 'say running' 'wait-for tick' 'say tick' 'hang'
 bw_launcher_start
 probe click 102 >/dev/null
-probe wait-log-has running 20 >/dev/null || bw_fail "the tool did not start"
+probe wait-log-has running "$BW_WAIT" >/dev/null || bw_fail "the tool did not start"
 probe click 107 >/dev/null  # checked now, saved only at the next save
-probe wait-text 100 "$ipa_win" 5 >/dev/null
+probe wait-text 100 "$ipa_win" "$BW_WAIT" >/dev/null
 saved_before=$(bw_settings_text)
 
 probe close >/dev/null
-bw_expect_box 10 "close question" "Brindlewick" "Stop now? It can continue later."
+bw_expect_box "close question" "Brindlewick" "Stop now? It can continue later."
 probe answer-box 7 >/dev/null  # No
 touch "$BW_APP/tick"
-probe wait-log-has tick 20 >/dev/null || bw_fail "the tool did not go on after No"
+probe wait-log-has tick "$BW_WAIT" >/dev/null || bw_fail "the tool did not go on after No"
 bw_launcher_running || bw_fail "the launcher ended after No"
 bw_expect_eq "settings after No" "$saved_before" "$(bw_settings_text)"
 
 probe close >/dev/null
-probe wait-box 10 >/dev/null || bw_fail "no close question"
+probe wait-box "$BW_WAIT" >/dev/null || bw_fail "no close question"
 probe answer-box 6 >/dev/null  # Yes
-bw_launcher_wait_exit 20
+bw_launcher_wait_exit
 bw_expect_eq "exit code after Yes" 0 "$BW_EXIT_CODE"
-bw_wait_for 10 bash -c "[ -z \"\$(ps -eo args | grep -F '${BW_TEST_DIR##*/}' | grep -F python.exe | grep -v grep)\" ]" ||
+bw_wait_for "$BW_WAIT" bash -c "[ -z \"\$(ps -eo args | grep -F '${BW_TEST_DIR##*/}' | grep -F python.exe | grep -v grep)\" ]" ||
   bw_fail "the tool still runs: $(tool_processes)"
 bw_expect_eq "fullscreen saved on close" "fullscreen=1" "$(bw_settings_text | grep '^fullscreen=')"
 
@@ -41,11 +41,11 @@ echo '{"icon": 1}' >"$BW_APP/Brindlewick_Data/bw/prepare.json"
 echo x >"$BW_APP/Brindlewick_Data/bw/image.bin"
 export BW_FULLSCREEN=1 BW_NOGC=1  # inherited by the launcher; only the check boxes may decide
 bw_launcher_start
-probe wait-enabled 110 1 10 >/dev/null || bw_fail "Play not enabled with the game data ready"
+probe wait-enabled 110 1 "$BW_WAIT" >/dev/null || bw_fail "Play not enabled with the game data ready"
 probe click 108 >/dev/null
-probe wait-text 100 "$ipa_win" 5 >/dev/null
+probe wait-text 100 "$ipa_win" "$BW_WAIT" >/dev/null
 probe click 110 >/dev/null
-bw_expect_box 10 "box for a missing game" "Brindlewick" "Brindlewick.exe could not be started."
+bw_expect_box "box for a missing game" "Brindlewick" "Brindlewick.exe could not be started."
 bw_expect_eq "nogc saved by Play" "nogc=1" "$(bw_settings_text | grep '^nogc=')"
 probe answer-box 1 >/dev/null
 bw_launcher_running || bw_fail "the launcher ended after a failed Play"
@@ -53,17 +53,17 @@ bw_launcher_running || bw_fail "the launcher ended after a failed Play"
 # A tool run leaves PYTHONIOENCODING set for the game too.
 bw_tool_script prepare_win 'say quick'
 probe click 102 >/dev/null
-probe wait-log-has "The game data is ready." 20 >/dev/null || bw_fail "the tool run did not end"
-probe wait-enabled 110 1 10 >/dev/null || bw_fail "Play not enabled after the run"
+probe wait-log-has "The game data is ready." "$BW_WAIT" >/dev/null || bw_fail "the tool run did not end"
+probe wait-enabled 110 1 "$BW_WAIT" >/dev/null || bw_fail "Play not enabled after the run"
 
 # Play with the game: full screen checked, garbage collector box unchecked again.
 cp "$BW_GAME_DOUBLE_EXE" "$BW_APP/Brindlewick.exe"
 probe click 108 >/dev/null
 probe click 110 >/dev/null
-bw_launcher_wait_exit 20
+bw_launcher_wait_exit
 bw_expect_eq "exit code after Play" 0 "$BW_EXIT_CODE"
 game=$BW_APP/game_record.txt
-bw_wait_for 10 test -s "$game" || bw_fail "the game did not start"
+bw_wait_for "$BW_WAIT" test -s "$game" || bw_fail "the game did not start"
 bw_expect_eq "game command line" "\"$BW_APP_WIN\\Brindlewick.exe\" -screen-fullscreen 0 -screen-width 1280 -screen-height 720" "$(bw_record "$game" cmdline)"
 bw_expect_eq "game folder" "$BW_APP_WIN" "$(bw_record "$game" cwd)"
 bw_expect_eq "BW_FULLSCREEN" 1 "$(bw_record "$game" BW_FULLSCREEN)"

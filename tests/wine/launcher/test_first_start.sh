@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # First start in English at 96 DPI with no settings file: the window, its nineteen controls
-# as laid out and enabled, keyboard navigation, and closing, which creates the settings.
+# as laid out and enabled, their fonts, keyboard navigation, and closing, which creates the
+# settings.
 set -euo pipefail
 export LANG=en_US.UTF-8
 source "$(dirname "$0")/launcher_lib.sh"
@@ -56,27 +57,29 @@ bw_expect_fact 103.range 0,1000
 bw_expect_fact 103.pos 0
 bw_expect_fact 107.check 0
 bw_expect_fact 108.check 0
+# 9 points for every control, 14 points semibold for the title, at 96 DPI.
+bw_expect_fonts -12 -19
 # First start: empty path, nothing prepared, no android folder.
 bw_expect_enabled 110=0 102=0 101=1 100=1 117=0 118=0 109=1 107=1 108=1
 
 # Tab walks the tab stops in creation order, skipping disabled ones (Make APK, the android
 # folder, Play), and wraps around.
 probe set-text 100 x >/dev/null
-probe wait-enabled 102 1 5 >/dev/null || bw_fail "a path did not enable Prepare"
+probe wait-enabled 102 1 "$BW_WAIT" >/dev/null || bw_fail "a path did not enable Prepare"
 for id in 100 101 102 107 108 109 100; do
   probe key 9 >/dev/null
-  probe wait-focus "$id" 5 >/dev/null || bw_fail "Tab did not reach $id"
+  probe wait-focus "$id" "$BW_WAIT" >/dev/null || bw_fail "Tab did not reach $id"
 done
 echo "ok: tab order"
 # Esc reaches the window as command 2, which does nothing.
 probe key 27 >/dev/null
-probe wait-window 5 >/dev/null || bw_fail "Esc changed something"
+probe wait-window "$BW_WAIT" >/dev/null || bw_fail "Esc changed something"
 probe set-text 100 "" >/dev/null
 
 # Closing without a running tool asks nothing, saves and ends with 0; the first save makes
 # the file, in UTF-16 so that any path survives.
 probe close >/dev/null
-bw_launcher_wait_exit 20
+bw_launcher_wait_exit
 bw_expect_eq "exit code" 0 "$BW_EXIT_CODE"
 bw_expect_eq "byte-order mark" fffe "$(head -c2 "$BW_APP/BrindlewickLauncher.ini" | od -An -tx1 | tr -d ' ')"
 bw_expect_eq "settings" "$(printf '[launcher]\nipa=\nfullscreen=0\n[test]\nnogc=0')" "$(bw_settings_text | grep -v '^$')"

@@ -32,7 +32,7 @@ bw_tool_script prepare_android \
   'file android\Brindlewick.apk x' \
   'say @done'
 probe click 117 >/dev/null
-probe wait-text 104 "1/2  Making and signing the APK" 20 >/dev/null || bw_fail "no stage line"
+probe wait-text 104 "1/2  Making and signing the APK" "$BW_WAIT" >/dev/null || bw_fail "no stage line"
 bw_dump
 bw_expect_fact 116.text "Making the Android version..."
 bw_expect_fact 106.text "Game data: not prepared yet. Choose your Brindlewick IPA (version 2.3.1) and press Prepare."
@@ -40,10 +40,11 @@ bw_expect_enabled 117=0 102=0 101=0 100=0 110=0 118=1
 bw_expect_eq "command line" "\"$BW_APP_WIN\\python\\python.exe\" -I -u \"$BW_APP_WIN\\tools\\prepare_android.py\" \"$ipa_win\" \"$BW_APP_WIN\" --lz4 \"$BW_APP_WIN\\bin\\bw_native.dll\"" "$(bw_record "$record" cmdline)"
 
 touch "$BW_APP/go.txt"
-probe wait-log-has "Keep android\\signing-key.json: later APKs need it to install over this one." 20 >/dev/null ||
+probe wait-log-has "Keep android\\signing-key.json: later APKs need it to install over this one." "$BW_WAIT" >/dev/null ||
   bw_fail "no ready lines"
-probe wait-enabled 117 1 10 >/dev/null || bw_fail "Make APK not enabled again"
-bw_expect_log_lines "The Android version is ready, in the android folder:" \
+probe wait-enabled 117 1 "$BW_WAIT" >/dev/null || bw_fail "Make APK not enabled again"
+bw_expect_log "1/2  Making and signing the APK" \
+  "The Android version is ready, in the android folder:" \
   "1. Copy the whole Brindlewick folder to the top of the phone's internal storage (next to Download)." \
   "2. Copy Brindlewick.apk to the phone and install it (allow installing unknown apps)." \
   "3. The first time, allow access to files when the game asks." \
@@ -63,7 +64,7 @@ mv "$BW_APP/android/base.keep" "$BW_APP/android/base.apk"
 probe set-text 100 "$ipa_win" >/dev/null
 
 bw_tool_script prepare_android 'exit 1'
-probe wait-enabled 117 1 10 >/dev/null || bw_fail "Make APK not enabled"
+probe wait-enabled 117 1 "$BW_WAIT" >/dev/null || bw_fail "Make APK not enabled"
 probe click 117 >/dev/null
-probe wait-log-has "Making the Android version stopped. Press Make APK to continue where it stopped." 20 >/dev/null ||
-  bw_fail "no stopped line"
+probe wait-log-has "Making the Android version stopped." "$BW_WAIT" >/dev/null || bw_fail "no stopped line"
+bw_expect_log "Making the Android version stopped. Press Make APK to continue where it stopped."

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Prepare under the stand-in interpreter: the command line and environment the tool gets,
 # the controls while it runs, stage and progress lines, raw line endings and bytes, a
-# full run to "Done" with Play enabled, a run that stops, an error line's box, and a
-# missing IPA.
+# full run to "Done" with Play enabled and its threads ended, a run that stops (the log
+# cleared first), an error line's box, two error lines at once, and a missing IPA.
 set -euo pipefail
 export LANG=en_US.UTF-8
 source "$(dirname "$0")/launcher_lib.sh"
@@ -23,15 +23,16 @@ bw_tool_script prepare_win \
   'file Brindlewick_Data\bw\image.bin x' \
   'say @stage 7 7 icon' \
   'say @done' \
-  'raw 6e6f206c696e6520656e64'
+  'raw 6e6f206c696e6520656e64' \
+  'wait-for end.txt'
 bw_launcher_start
 probe set-text 100 "$ipa_win" >/dev/null
 probe click 102 >/dev/null
 
 # Running: the first lines have arrived, the tool waits for go.txt.
-probe wait-text 104 $'2/7  key\r' 20 >/dev/null || bw_fail "the CR CR LF stage line did not arrive with one CR"
-bw_wait_for 10 test -s "$record" || bw_fail "the stand-in did not record its start"
-probe wait-log-has "Ab"$'\xef\xbf\xbd'"Cd" 10 >/dev/null || bw_fail "invalid UTF-8 was not replaced"
+probe wait-text 104 $'2/7  key\r' "$BW_WAIT" >/dev/null || bw_fail "the CR CR LF stage line did not arrive with one CR"
+bw_wait_for "$BW_WAIT" test -s "$record" || bw_fail "the stand-in did not record its start"
+probe wait-log-has "Ab"$'\xef\xbf\xbd'"Cd" "$BW_WAIT" >/dev/null || bw_fail "invalid UTF-8 was not replaced"
 bw_dump
 bw_expect_fact 106.text "Preparing the game data..."
 bw_expect_enabled 110=0 102=0 101=0 100=0 117=0 109=1
@@ -42,46 +43,71 @@ bw_expect_eq "PYTHONIOENCODING" "utf-8" "$(bw_record "$record" PYTHONIOENCODING)
 # Saved right after the start.
 bw_expect_eq "saved path" "ipa=$ipa_win" "$(bw_settings_text | grep '^ipa=')"
 
+# The tool holds before its exit until its last line has been handled, so that the log's
+# order is fixed: the exit and the last lines come from different threads.
 touch "$BW_APP/go.txt"
-probe wait-text 104 Done 20 >/dev/null || bw_fail "no Done"
-probe wait-log-has "The game data is ready." 20 >/dev/null || bw_fail "no ready line"
-probe wait-enabled 110 1 10 >/dev/null || bw_fail "Play not enabled"
+probe wait-text 104 Done "$BW_WAIT" >/dev/null || bw_fail "no Done"
+touch "$BW_APP/end.txt"
+probe wait-enabled 110 1 "$BW_WAIT" >/dev/null || bw_fail "Play not enabled"
 bw_dump
 bw_expect_fact 103.pos 1000
 bw_expect_fact 102.text "Prepare again"
 bw_expect_fact 106.text "Game data: ready"
 bw_expect_enabled 102=1 101=1 100=1
-log=$(probe log | sed 's/^The game data is ready\.\r$//' | grep -v '^$' || true)
-# The exit and the last lines come from different threads, so the ready line may stand
-# anywhere among the later lines; it is left out here.
-bw_expect_log_lines "The game data is ready."
-expected_lines=$'1/7  Checking the IPA\r\na plain line\r\n2/7  key\r\r\nAb\xef\xbf\xbdCd\r\n\r\n3/7  Converting shaders and textures (the longest step)\r\n'
-[[ "$log" == "$expected_lines"* ]] || { printf '%q\n' "$log"; bw_fail "log lines"; }
-[[ "$log" == *$'\n7/7  Setting the icon\r'* ]] || bw_fail "last stage line missing" 
-[[ "$log" != *"no line end"* ]] || bw_fail "an unfinished last line was shown"
+# The unfinished last line ("no line end") never shows.
+bw_expect_log "1/7  Checking the IPA" "a plain line" $'2/7  key\r' $'Ab\xef\xbf\xbdCd' "" \
+  "3/7  Converting shaders and textures (the longest step)" "7/7  Setting the icon" "The game data is ready."
+# Both workers end with the run: a pipe end left open would keep the reader waiting forever.
+probe wait-threads 1 "$BW_WAIT" >/dev/null || bw_fail "the run's threads did not end"
+echo "ok: back to one thread"
 
 # A run that stops: exit code 3, the log cleared first, the stopped line at the end.
-bw_tool_script prepare_win 'say starting' 'exit 3'
+bw_tool_script prepare_win 'say starting' 'wait-for stop.txt' 'exit 3'
 probe click 102 >/dev/null
-probe wait-log-has "Preparing stopped. Press Prepare to continue where it stopped." 20 >/dev/null || bw_fail "no stopped line"
-probe wait-enabled 102 1 10 >/dev/null || bw_fail "Prepare not enabled after the stop"
-bw_expect_log_lines starting "Preparing stopped. Press Prepare to continue where it stopped."
+probe wait-log-has starting "$BW_WAIT" >/dev/null || bw_fail "the second run did not start"
+touch "$BW_APP/stop.txt"
+probe wait-enabled 102 1 "$BW_WAIT" >/dev/null || bw_fail "Prepare not enabled after the stop"
+bw_expect_log starting "Preparing stopped. Press Prepare to continue where it stopped."
 bw_dump
 bw_expect_fact 104.text Done  # the stage text keeps the last run's text
 
-# An error line: logged, its box shows; later lines go on while the box is open.
-bw_tool_script prepare_win 'say @error The disk is full.' 'say after the error' 'exit 0'
+# An error line: logged, its box shows; later lines and the exit go on while the box is open.
+bw_tool_script prepare_win 'say @error The disk is full.' 'say after the error' 'wait-for exit.txt' 'exit 0'
 probe click 102 >/dev/null
-bw_expect_box 20 "error box" "Preparing failed" "The disk is full."
-probe wait-log-has "The game data is ready." 20 >/dev/null || bw_fail "lines and the exit not handled while the box is open"
+bw_expect_box "error box" "Preparing failed" "The disk is full."
+probe wait-log-has "after the error" "$BW_WAIT" >/dev/null || bw_fail "lines not handled while the box is open"
+touch "$BW_APP/exit.txt"
+probe wait-enabled 102 1 "$BW_WAIT" >/dev/null || bw_fail "the exit not handled while the box is open"
 probe answer-box 1 >/dev/null
-bw_expect_log_lines "The disk is full." "after the error" "The game data is ready."
+bw_expect_log "The disk is full." "after the error" "The game data is ready."
+
+# Two error lines waiting at once (the window's thread is held until the run's workers have
+# posted everything and ended): each gets its own box, the second over the first.
+# "@error First failure." and "@error Second failure.", in one write.
+bw_tool_script prepare_win 'wait-for burst.txt' 'raw 406572726f72204669727374206661696c7572652e0a406572726f72205365636f6e64206661696c7572652e0a'
+probe click 102 >/dev/null
+probe wait-enabled 102 0 "$BW_WAIT" >/dev/null || bw_fail "the burst run did not start"
+probe freeze-until-threads 1 "$BW_WAIT" >"$BW_TEST_DIR/freeze.txt" &
+freeze_pid=$!
+bw_wait_for "$BW_WAIT" grep -q frozen=1 "$BW_TEST_DIR/freeze.txt" || bw_fail "cannot hold the window"
+touch "$BW_APP/burst.txt"
+wait "$freeze_pid" || bw_fail "the burst run's workers did not end: $(cat "$BW_TEST_DIR/freeze.txt")"
+probe wait-boxes 2 "$BW_WAIT" >"$BW_TEST_DIR/boxes.txt" || { cat "$BW_TEST_DIR/boxes.txt"; bw_fail "not two boxes"; }
+bw_expect_eq "box on top" "Second failure." "$(bw_record "$BW_TEST_DIR/boxes.txt" box.1.text)"
+bw_expect_eq "box below" "First failure." "$(bw_record "$BW_TEST_DIR/boxes.txt" box.2.text)"
+bw_expect_eq "caption of both" "Preparing failed|Preparing failed" \
+  "$(bw_record "$BW_TEST_DIR/boxes.txt" box.1.caption)|$(bw_record "$BW_TEST_DIR/boxes.txt" box.2.caption)"
+probe answer-box 1 >/dev/null
+bw_expect_box "first error box, left open" "Preparing failed" "First failure."
+probe answer-box 1 >/dev/null
+probe no-box >/dev/null || bw_fail "a third box"
+bw_expect_log "First failure." "Second failure." "The game data is ready."
 
 # A missing IPA: a warning, nothing started, nothing saved.
 rm "$record"
 probe set-text 100 'C:\no\such.ipa' >/dev/null
 probe click 102 >/dev/null
-bw_expect_box 10 "box for a missing IPA" "Brindlewick" "The IPA file was not found."
+bw_expect_box "box for a missing IPA" "Brindlewick" "The IPA file was not found."
 probe answer-box 1 >/dev/null
 [ ! -e "$record" ] || bw_fail "a tool was started without an IPA"
 bw_expect_eq "saved path unchanged" "ipa=$ipa_win" "$(bw_settings_text | grep '^ipa=')"

@@ -23,15 +23,15 @@ bw_expect_fact 100.text ""
 bw_tool_script prepare_win 'say hello'
 probe set-text 100 "$ipa_win" >/dev/null
 probe click 102 >/dev/null
-probe wait-log-has hello 20 >/dev/null || bw_fail "the tool did not run"
+probe wait-log-has hello "$BW_WAIT" >/dev/null || bw_fail "the tool did not run"
 record=$BW_APP/python/tool_record.txt
-bw_wait_for 10 test -s "$record" || bw_fail "no record"
+bw_wait_for "$BW_WAIT" test -s "$record" || bw_fail "no record"
 bw_expect_eq "IPA argument" "$ipa_win" "$(bw_record "$record" arg4)"
 bw_expect_eq "folder argument" "$BW_APP_WIN" "$(bw_record "$record" arg5)"
 bw_expect_eq "interpreter" "$BW_APP_WIN\\python\\python.exe" "$(bw_record "$record" arg0)"
-probe wait-enabled 102 1 10 >/dev/null || bw_fail "the run did not end"
+probe wait-enabled 102 1 "$BW_WAIT" >/dev/null || bw_fail "the run did not end"
 probe close >/dev/null
-bw_launcher_wait_exit 20
+bw_launcher_wait_exit
 settings=$(bw_settings_text)
 for line in "ipa=$ipa_win" "fullscreen=1" "other=keep me" "nogc=1" "nogc=0" "[extra]" "key=value"; do
   grep -qxF -- "$line" <<<"$settings" || bw_fail "settings line missing: $line"
@@ -40,20 +40,20 @@ echo "ok: settings kept"
 
 # The path comes back after a restart.
 bw_launcher_start
-probe wait-text 100 "$ipa_win" 10 >/dev/null || bw_fail "the Chinese path did not survive a restart"
+probe wait-text 100 "$ipa_win" "$BW_WAIT" >/dev/null || bw_fail "the Chinese path did not survive a restart"
 probe close >/dev/null
-bw_launcher_wait_exit 20
+bw_launcher_wait_exit
 
 # A UTF-16 file is read and written as UTF-16.
 printf '\xff\xfe' >"$ini"
 printf '[launcher]\r\nipa=%s\r\nfullscreen=0\r\n[test]\r\nnogc=7\r\n' "$ipa_win" | iconv -f UTF-8 -t UTF-16LE >>"$ini"
 bw_launcher_start
-probe wait-text 100 "$ipa_win" 10 >/dev/null || bw_fail "path not read from a UTF-16 file"
+probe wait-text 100 "$ipa_win" "$BW_WAIT" >/dev/null || bw_fail "path not read from a UTF-16 file"
 bw_dump
 bw_expect_fact 107.check 0
 bw_expect_fact 108.check 1
 probe close >/dev/null
-bw_launcher_wait_exit 20
+bw_launcher_wait_exit
 bw_expect_eq "byte-order mark kept" fffe "$(head -c2 "$ini" | od -An -tx1 | tr -d ' ')"
 bw_expect_eq "nogc written back" "nogc=1" "$(bw_settings_text | grep '^nogc=')"
 bw_expect_eq "path written back" "ipa=$ipa_win" "$(bw_settings_text | grep '^ipa=')"

@@ -22,9 +22,9 @@ probe set-text 100 "$ipa_win" >/dev/null
 run_tool() {
   rm -f "$2"
   probe click "$1" >/dev/null
-  probe wait-log-has ran 20 >/dev/null || bw_fail "the tool did not run"
-  bw_wait_for 10 test -s "$2" || bw_fail "no record"
-  probe wait-enabled "$1" 1 10 >/dev/null || bw_fail "the run did not end"
+  probe wait-log-has ran "$BW_WAIT" >/dev/null || bw_fail "the tool did not run"
+  bw_wait_for "$BW_WAIT" test -s "$2" || bw_fail "no record"
+  probe wait-enabled "$1" 1 "$BW_WAIT" >/dev/null || bw_fail "the run did not end"
 }
 
 run_tool 102 "$record"
@@ -50,12 +50,12 @@ bw_expect_eq "launcher folder argument" "$BW_APP_WIN" "$(bw_record "$system_reco
 rm "$WINEPREFIX/drive_c/windows/python.exe"
 probe set-text 100 "$ipa_win" >/dev/null
 probe click 102 >/dev/null
-bw_expect_box 10 "box without an interpreter" "Brindlewick" "Python could not be started (python\\python.exe is missing)."
+bw_expect_box "box without an interpreter" "Brindlewick" "Python could not be started (python\\python.exe is missing)."
 probe answer-box 1 >/dev/null
 bw_dump
 bw_expect_enabled 102=1 101=1 100=1
 probe close >/dev/null
-bw_launcher_wait_exit 20
+bw_launcher_wait_exit
 
 # A launcher folder of 235 characters: the launcher and its settings still fit in 260,
 # but the tool's paths and command line do not. Nothing starts; a box says why.
@@ -70,7 +70,7 @@ echo dll >"$BW_APP/bin/bw_native.dll"
 bw_launcher_start
 probe set-text 100 "$ipa_win" >/dev/null
 probe click 102 >/dev/null
-bw_expect_box 10 "box for an over-long command line" "Brindlewick" "The paths are too long to start the tool. Move the launcher folder or the IPA to a shorter path."
+bw_expect_box "box for an over-long command line" "Brindlewick" "The paths are too long to start the tool. Move the launcher folder or the IPA to a shorter path."
 probe answer-box 1 >/dev/null
 [ ! -e "$BW_APP/python/tool_record.txt" ] || bw_fail "a tool started with a cut command line"
 [ ! -e "$BW_APP/BrindlewickLauncher.ini" ] || bw_fail "settings saved though nothing started"

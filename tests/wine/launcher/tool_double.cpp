@@ -12,7 +12,7 @@
 //   stamp PATH          writes the time (milliseconds since 1601, UTC) into PATH
 //   file PATH TEXT      writes TEXT into PATH (relative to the current folder), folders made
 //   remove PATH         deletes the file PATH
-//   wait-for PATH       waits (at most 60 s) until PATH exists
+//   wait-for PATH       waits until PATH exists (at most an hour: a test steps the tool with files)
 //   hang                waits until it is killed
 //   exit CODE           ends with that exit code (the end of the script ends with 0)
 #include <windows.h>
@@ -140,7 +140,7 @@ int Play(const std::string& verb, const std::string& rest) {
     WriteWholeFile(path, second);
   } else if (verb == "remove") DeleteFileW(Wide(rest).c_str());
   else if (verb == "wait-for") {
-    ULONGLONG deadline = GetTickCount64() + 60000;
+    ULONGLONG deadline = GetTickCount64() + 3600000;
     while (GetFileAttributesW(Wide(rest).c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount64() < deadline) Sleep(20);
   } else if (verb == "hang") Sleep(INFINITE);
   else if (verb == "exit") return std::atoi(rest.c_str());

@@ -5,7 +5,12 @@
 #   bw_test_begin [DPI]        sets BW_TEST_DIR, WINEPREFIX, DISPLAY
 #   bw_fail MESSAGE            prints and exits 1
 #   bw_expect_eq WHAT EXPECTED ACTUAL
+#   BW_WAIT                    seconds that any wait may take before it fails
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib" && pwd)/wine.sh"
+
+# Waits end as soon as their condition holds, so a long deadline costs nothing when all is
+# well; it must hold on a slow 2-core machine with every core busy.
+BW_WAIT=${BW_WAIT:-300}
 
 bw_test_begin() {
   local dpi=${1:-96}

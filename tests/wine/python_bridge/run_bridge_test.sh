@@ -25,7 +25,7 @@ wdemo=$(to_windows "$demo")
 run_probe() { # MODE OUTFILE ARGS...
   local mode=$1 out=$2
   shift 2
-  timeout 50 wine "$BW_TEST_DIR/probe.exe" "$mode" "$wdemo" "$(to_windows "$out")" \
+  timeout "$BW_WAIT" wine "$BW_TEST_DIR/probe.exe" "$mode" "$wdemo" "$(to_windows "$out")" \
     "$wdemo\\python\\python.exe" "$wdemo\\bridge_script.py" "$@" 2>/dev/null | tr -d '\r'
 }
 
@@ -60,5 +60,5 @@ child=$(head -n 1 "$BW_TEST_DIR/kill.out")
 gone() { # no such process, or only a zombie left for init
   [ ! -e "/proc/$1/stat" ] || [ "$(sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f1)" = Z ]
 }
-bw_wait_for 10 gone "$child" || { kill -9 "$child" 2>/dev/null; bw_fail "python3 child $child still runs"; }
+bw_wait_for "$BW_WAIT" gone "$child" || { kill -9 "$child" 2>/dev/null; bw_fail "python3 child $child still runs"; }
 echo "ok: python3 child ended"

@@ -22,7 +22,7 @@ cp -r "$root/tools" "$demo/tools"
 cp "$probe" "$BW_TEST_DIR/probe.exe"
 
 wdemo=$(to_windows "$demo")
-status=$(BW_TOOL_STEP_DELAY=0 timeout 50 wine "$BW_TEST_DIR/probe.exe" run "$wdemo" \
+status=$(BW_TOOL_STEP_DELAY=0 timeout "$BW_WAIT" wine "$BW_TEST_DIR/probe.exe" run "$wdemo" \
   "$(to_windows "$BW_TEST_DIR/tool.out")" "$wdemo\\python\\python.exe" \
   "$wdemo\\tools\\prepare_win.py" "$(to_windows "$BW_TEST_DIR/my game.ipa")" "$wdemo" \
   2>/dev/null | tr -d '\r')
