@@ -1,7 +1,8 @@
 /* bw_native: the native codec library of Brindlewick Recompiled.
  *
  * Exports pvrtc4_decode (below) and the lz4 1.10.0 block API under lz4's own names, with
- * lz4's own behaviour; declare those with lz4.h. Nothing else is exported.
+ * lz4's own behaviour; declare those with lz4.h. Nothing else is exported: bw_native.def
+ * lists the 45 names, for the Windows and the ELF builds alike.
  *
  * The library keeps no state: every export may be called from any thread.
  */
@@ -23,13 +24,31 @@
 extern "C" {
 #endif
 
+/* PVRTC4_PADDED_SIDE(side) :
+ * An image lies on a padded grid of PW x PH pixels, PW = PVRTC4_PADDED_SIDE(width) and
+ * PH = PVRTC4_PADDED_SIDE(height), cut into blocks of 4 x 4 pixels and 8 bytes. A padded
+ * side is the side itself from 9 up, else 8 (for zero and negative sides too);
+ * pvrtc4_decode decodes only when both are powers of two.
+ *
+ * PVRTC4_INPUT_SIZE(width, height) :
+ * Bytes of block data that pvrtc4_decode reads for a width x height image: PW x PH / 2,
+ * that is (PW / 4) x (PH / 4) blocks (32 bytes for any image up to 8 x 8, 4096 for
+ * 1024 x 1, 524288 for 1024 x 1024). The result is a uint64_t, exact for any two int32_t
+ * sides, and a constant expression when both arguments are, so it can size a static array.
+ * Like LZ4_COMPRESSBOUND, it evaluates its arguments more than once.
+ * It checks nothing: for a size that pvrtc4_decode refuses (9 x 17: PW x PH / 2 rounded
+ * down, 76) or leaves alone (a side of 0 or below: 32 for 0 x 8) it gives the same
+ * formula's value, although the decoder then reads none of it.
+ */
+#define PVRTC4_PADDED_SIDE(side) ((side) >= 9 ? (side) : 8)
+#define PVRTC4_INPUT_SIZE(width, height) \
+  ((uint64_t)PVRTC4_PADDED_SIDE(width) * (uint64_t)PVRTC4_PADDED_SIDE(height) / 2)
+
 /* pvrtc4_decode() :
  * Decodes one PVRTC 4 bpp image to 8-bit RGBA.
  *
- * blocks : the image's 8-byte blocks in twiddled order, no alignment needed. The grid is
- *          padded: PW = width if width >= 9, else 8; PH likewise from height. It holds
- *          exactly (PW / 4) x (PH / 4) blocks, that is PW x PH / 2 bytes
- *          (32 bytes for any image up to 8 x 8, 524288 for 1024 x 1024).
+ * blocks : PVRTC4_INPUT_SIZE(width, height) bytes, the image's 8-byte blocks in twiddled
+ *          order over the padded grid, no alignment needed.
  * pixels : width x height x 4 bytes, red, green, blue, alpha, rows from the top with no
  *          gap between them. Only these bytes are written, never the padded size.
  *

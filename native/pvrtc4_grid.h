@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "bw_native.h"
+
 namespace bw::pvrtc4 {
 
 // Result of the size rule, before any pixel is touched.
@@ -17,8 +19,8 @@ struct Grid {
   int shortBits = 0;  // log2 of the smaller grid side: bits of each coordinate that interleave
 };
 
-// Padded side: the side itself from 9 pixels up, else 8 (zero and negative sides pad to 8).
-inline int64_t PaddedSide(int32_t side) { return side >= 9 ? side : 8; }
+// Padded side, by the rule that callers size their block data with (PVRTC4_INPUT_SIZE).
+inline int64_t PaddedSide(int32_t side) { return PVRTC4_PADDED_SIDE(side); }
 
 inline bool IsPowerOfTwo(int64_t v) { return v > 0 && (v & (v - 1)) == 0; }
 

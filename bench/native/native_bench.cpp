@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bw_native.h"
 #include "pvrtc4_reference.h"
 
 namespace {
@@ -51,7 +52,7 @@ const Library& Exports() {
 }
 
 std::vector<uint8_t> RandomBlocks(int side) {
-  std::vector<uint8_t> blocks(static_cast<size_t>(side) * side / 2);
+  std::vector<uint8_t> blocks(static_cast<size_t>(PVRTC4_INPUT_SIZE(side, side)));
   std::mt19937 random(static_cast<uint32_t>(side));
   for (uint8_t& b : blocks) b = static_cast<uint8_t>(random());
   return blocks;

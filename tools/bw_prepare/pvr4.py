@@ -3,8 +3,8 @@
     "PVR4"  u32 width  u32 height  block data
 
 Little-endian. The block data is PW * PH / 2 bytes, where PW and PH are the width and the
-height raised to at least 8; both must be powers of two. The blocks lie in the twiddled
-order that pvrtc4_decode reads.
+height raised to at least 8 (padded()); both must be powers of two. The blocks lie in the
+twiddled order that pvrtc4_decode reads.
 """
 import struct
 
@@ -14,6 +14,10 @@ MAX_SIDE = 8192
 
 
 def padded(side):
+    """Padded side of the block grid, in pixels: the image side from 9 up, else 8.
+
+    pvrtc_blocks lays out its grids with it too, so that the rule is written once.
+    """
     return side if side >= 9 else 8
 
 

@@ -5,6 +5,8 @@ wherever its neighbours are equal too, so whole areas of one colour have known p
 """
 import struct
 
+from .pvr4 import padded
+
 
 def opaque_a(red5, green5, blue4):
     """Colour A field (bits 1-15 of the colour word), opaque: 5/5/4 bits."""
@@ -40,7 +42,7 @@ def twiddled_index(column, row, columns, rows):
 
 def image(width, height, block_at):
     """Block data of an image; block_at(column, row) gives the 8 bytes of each block."""
-    columns, rows = max(8, width) // 4, max(8, height) // 4
+    columns, rows = padded(width) // 4, padded(height) // 4
     blocks = [b""] * (columns * rows)
     for row in range(rows):
         for column in range(columns):

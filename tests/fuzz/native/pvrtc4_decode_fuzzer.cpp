@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bw_native.h"
 #include "pvrtc4_decoder.h"
 #include "pvrtc4_reference.h"
 
@@ -19,8 +20,6 @@ int32_t SideFromByte(uint8_t b) {
   return 1 + (b % 16);
 }
 
-int64_t PaddedSide(int32_t side) { return side >= 9 ? side : 8; }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -30,12 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   data += 2;
   size -= 2;
 
-  const int64_t pw = PaddedSide(width);
-  const int64_t ph = PaddedSide(height);
+  const int64_t pw = PVRTC4_PADDED_SIDE(width);
+  const int64_t ph = PVRTC4_PADDED_SIDE(height);
   const bool decodes = (pw & (pw - 1)) == 0 && (ph & (ph - 1)) == 0 && width > 0 && height > 0;
   if (decodes && int64_t{width} * height > 512 * 128) return 0;  // keep each run small
 
-  std::vector<uint8_t> blocks(decodes ? static_cast<size_t>(pw * ph / 2) : 32);
+  std::vector<uint8_t> blocks(static_cast<size_t>(PVRTC4_INPUT_SIZE(width, height)));
   for (size_t i = 0; i < blocks.size(); ++i) blocks[i] = size ? data[i % size] : 0;
   const size_t pixelBytes = decodes ? static_cast<size_t>(width) * static_cast<size_t>(height) * 4 : 16;
 

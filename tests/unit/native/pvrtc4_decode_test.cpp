@@ -8,6 +8,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "bw_native.h"
@@ -196,7 +197,7 @@ TEST_P(Pvrtc4Decode, TwiddledBlockOrder) {
                 {2, 0}, {2, 1}, {3, 0}, {3, 1}, {2, 2}, {2, 3}, {3, 2}, {3, 3}}, 16},
   };
   for (const Case& c : cases) {
-    std::vector<uint8_t> blocks(BlockCount(c.width, c.height) * 8);
+    std::vector<uint8_t> blocks(static_cast<size_t>(PVRTC4_INPUT_SIZE(c.width, c.height)));
     for (int k = 0; k < c.count; ++k) SetBlock(blocks, k, 0, OpaqueA(k + 1, 31 - k, 0));
     const std::vector<uint8_t> out = Decode(blocks, c.width, c.height);
     for (int k = 0; k < c.count; ++k) {
@@ -223,6 +224,44 @@ TEST(Pvrtc4Widening, OpaqueBlueOfColourAMatchesFiveBitForm) {
   }
 }
 
+// --- The input size macro of bw_native.h, against sizes worked out by hand.
+
+static_assert(std::is_same<decltype(PVRTC4_INPUT_SIZE(1, 1)), uint64_t>::value, "a uint64_t for every size");
+static_assert(PVRTC4_INPUT_SIZE(8, 8) == 32, "a constant expression, fit to size a static array");
+
+TEST(Pvrtc4InputSize, PaddedGridBytes) {
+  struct Case {
+    int32_t width;
+    int32_t height;
+    uint64_t bytes;
+  };
+  const Case cases[] = {
+      {1, 1, 32},
+      {4, 4, 32},
+      {7, 3, 32},
+      {8, 8, 32},
+      {16, 8, 64},
+      {8, 16, 64},
+      {16, 16, 128},
+      {32, 16, 256},
+      {1024, 1, 4096},
+      {1, 1024, 4096},
+      {2048, 4, 8192},
+      {4096, 16, 32768},
+      {1024, 1024, 524288},
+      {1 << 30, 1 << 30, 576460752303423488u},
+      // Sizes that the decoder refuses or leaves alone still get the formula's value.
+      {9, 17, 76},
+      {12, 8, 48},
+      {100, 16, 800},
+      {0, 8, 32},
+      {8, -4, 32},
+      {INT32_MIN, INT32_MIN, 32},
+      {INT32_MAX, INT32_MAX, 2305843007066210304u},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.bytes, PVRTC4_INPUT_SIZE(c.width, c.height)) << c.width << " x " << c.height;
+}
+
 // --- Randomized cross-check of the library's kernels against the reference.
 
 struct CrossCheckSize {
@@ -246,7 +285,7 @@ std::vector<CrossCheckSize> CrossCheckSizes() {
 TEST(Pvrtc4CrossCheck, KernelsMatchReferenceOnRandomBlocks) {
   std::mt19937 random(20240611);
   for (const CrossCheckSize& s : CrossCheckSizes()) {
-    const size_t bytes = BlockCount(s.width, s.height) * 8;
+    const size_t bytes = static_cast<size_t>(PVRTC4_INPUT_SIZE(s.width, s.height));
     // One byte of offset: the block array needs no alignment.
     std::vector<uint8_t> input(bytes + 1);
     for (uint8_t& b : input) b = static_cast<uint8_t>(random());

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "bw_native.h"
+
 namespace bw::test {
 
 inline uint32_t OpaqueA(uint32_t red5, uint32_t green5, uint32_t blue4) {
@@ -22,12 +24,6 @@ inline uint32_t TranslucentB(uint32_t alpha3, uint32_t red4, uint32_t green4, ui
 // Every index of a modulation word set to the same value.
 inline uint32_t AllIndices(uint32_t index) { return index * 0x55555555u; }
 
-inline int64_t PaddedSide(int32_t side) { return side >= 9 ? side : 8; }
-
-inline size_t BlockCount(int32_t width, int32_t height) {
-  return static_cast<size_t>(PaddedSide(width) / 4 * (PaddedSide(height) / 4));
-}
-
 inline void SetBlock(std::vector<uint8_t>& data, size_t index, uint32_t modulation, uint32_t colour) {
   for (int i = 0; i < 4; ++i) {
     data[index * 8 + i] = static_cast<uint8_t>(modulation >> (8 * i));
@@ -36,9 +32,8 @@ inline void SetBlock(std::vector<uint8_t>& data, size_t index, uint32_t modulati
 }
 
 inline std::vector<uint8_t> UniformBlocks(int32_t width, int32_t height, uint32_t modulation, uint32_t colour) {
-  const size_t count = BlockCount(width, height);
-  std::vector<uint8_t> data(count * 8);
-  for (size_t i = 0; i < count; ++i) SetBlock(data, i, modulation, colour);
+  std::vector<uint8_t> data(static_cast<size_t>(PVRTC4_INPUT_SIZE(width, height)));
+  for (size_t i = 0; i < data.size() / 8; ++i) SetBlock(data, i, modulation, colour);
   return data;
 }
 

@@ -1,60 +1,14 @@
 #!/usr/bin/env bash
 # Checks the export and import tables of bw_native.dll: the library name, exactly the 45
-# names with ordinals 1..45 in ASCII order, and imports of system DLLs only (a runtime DLL
-# such as libgcc or libstdc++ would not be found when a tool loads the library by path).
-# usage: check_exports.sh <objdump> <bw_native.dll>
+# names of the export list with ordinals 1..45 in ASCII order, and imports of system DLLs
+# only (a runtime DLL such as libgcc or libstdc++ would not be found when a tool loads the
+# library by path). The list is the one the build makes from native/bw_native.def; its
+# length is checked too, as the list must keep all 45 names.
+# usage: check_exports.sh <objdump> <bw_native.dll> <export names, one per line>
 set -euo pipefail
 objdump=$1
 dll=$2
-
-expected=$(LC_ALL=C sort <<'NAMES'
-pvrtc4_decode
-LZ4_versionNumber
-LZ4_versionString
-LZ4_compressBound
-LZ4_sizeofState
-LZ4_decoderRingBufferSize
-LZ4_compress_default
-LZ4_compress_fast
-LZ4_compress_fast_extState
-LZ4_compress_destSize
-LZ4_decompress_safe
-LZ4_decompress_safe_partial
-LZ4_decompress_safe_usingDict
-LZ4_decompress_safe_partial_usingDict
-LZ4_createStream
-LZ4_freeStream
-LZ4_initStream
-LZ4_resetStream_fast
-LZ4_loadDict
-LZ4_loadDictSlow
-LZ4_attach_dictionary
-LZ4_compress_fast_continue
-LZ4_saveDict
-LZ4_createStreamDecode
-LZ4_freeStreamDecode
-LZ4_setStreamDecode
-LZ4_decompress_safe_continue
-LZ4_compress
-LZ4_compress_limitedOutput
-LZ4_compress_withState
-LZ4_compress_limitedOutput_withState
-LZ4_compress_continue
-LZ4_compress_limitedOutput_continue
-LZ4_create
-LZ4_sizeofStreamState
-LZ4_resetStream
-LZ4_resetStreamState
-LZ4_slideInputBuffer
-LZ4_uncompress
-LZ4_uncompress_unknownOutputSize
-LZ4_decompress_fast
-LZ4_decompress_fast_continue
-LZ4_decompress_fast_usingDict
-LZ4_decompress_safe_withPrefix64k
-LZ4_decompress_fast_withPrefix64k
-NAMES
-)
+expected=$(LC_ALL=C sort "$3")
 
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
@@ -71,6 +25,7 @@ base=$(awk '/^Ordinal Base/ { print $3; exit }' <<<"$dump")
 table=$(sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dump" | sed -n 's/^\t\[ *\([0-9]*\)\] \(.*\)$/\1 \2/p')
 names=$(cut -d' ' -f2 <<<"$table")
 [ "$names" = "$expected" ] || fail "exported names differ: $(diff <(echo "$expected") <(echo "$names") | grep '^[<>]' | tr '\n' ' ')"
+[ "$(wc -l <<<"$expected")" = 45 ] || fail "the export list has $(wc -l <<<"$expected") names, not 45"
 [ "$(wc -l <<<"$table")" = 45 ] || fail "$(wc -l <<<"$table") exports, not 45"
 while read -r ordinal export; do
   position=$(grep -nx -- "$export" <<<"$expected" | cut -d: -f1 || true)

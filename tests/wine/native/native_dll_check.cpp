@@ -10,6 +10,9 @@
 #include <cstring>
 #include <vector>
 
+#include "bw_native.h"
+#include "bw_native_exports.h"
+
 namespace {
 
 int g_failures = 0;
@@ -20,20 +23,6 @@ void Check(bool ok, const char* what) {
     ++g_failures;
   }
 }
-
-const char* const kExportNames[] = {
-    "LZ4_attach_dictionary", "LZ4_compress", "LZ4_compressBound", "LZ4_compress_continue", "LZ4_compress_default",
-    "LZ4_compress_destSize", "LZ4_compress_fast", "LZ4_compress_fast_continue", "LZ4_compress_fast_extState",
-    "LZ4_compress_limitedOutput", "LZ4_compress_limitedOutput_continue", "LZ4_compress_limitedOutput_withState",
-    "LZ4_compress_withState", "LZ4_create", "LZ4_createStream", "LZ4_createStreamDecode", "LZ4_decoderRingBufferSize",
-    "LZ4_decompress_fast", "LZ4_decompress_fast_continue", "LZ4_decompress_fast_usingDict",
-    "LZ4_decompress_fast_withPrefix64k", "LZ4_decompress_safe", "LZ4_decompress_safe_continue",
-    "LZ4_decompress_safe_partial", "LZ4_decompress_safe_partial_usingDict", "LZ4_decompress_safe_usingDict",
-    "LZ4_decompress_safe_withPrefix64k", "LZ4_freeStream", "LZ4_freeStreamDecode", "LZ4_initStream", "LZ4_loadDict",
-    "LZ4_loadDictSlow", "LZ4_resetStream", "LZ4_resetStreamState", "LZ4_resetStream_fast", "LZ4_saveDict",
-    "LZ4_setStreamDecode", "LZ4_sizeofState", "LZ4_sizeofStreamState", "LZ4_slideInputBuffer", "LZ4_uncompress",
-    "LZ4_uncompress_unknownOutputSize", "LZ4_versionNumber", "LZ4_versionString", "pvrtc4_decode",
-};
 
 using Pvrtc4Decode = int32_t (*)(const void*, int32_t, int32_t, void*);
 using VersionNumber = int (*)();
@@ -63,7 +52,7 @@ void CheckPvrtc4(HMODULE dll) {
       64, 96, 128, 96, 64, 32, 0, 32,   96, 143, 191, 143, 96, 48, 0, 48, 128, 191, 255, 191, 128, 64, 0, 64,
       96, 143, 191, 143, 96, 48, 0, 48, 64, 96, 128, 96, 64, 32, 0, 32,   32, 48, 64, 48, 32, 16, 0, 16,
       0, 0, 0, 0, 0, 0, 0, 0,           32, 48, 64, 48, 32, 16, 0, 16};
-  uint8_t blocks[32];
+  uint8_t blocks[PVRTC4_INPUT_SIZE(8, 8)];
   SetBlock(blocks, 0, 0, 0xFFFEu);
   for (int i = 1; i < 4; ++i) SetBlock(blocks, i, 0, 0x8000u);
   uint8_t pixels[8 * 8 * 4 + 16];
@@ -127,7 +116,8 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("FAIL: LoadLibraryW, error %lu\n", GetLastError());
     return 1;
   }
-  for (const char* name : kExportNames) {
+  // Every name of bw_native.def, the list the DLL was linked with.
+  for (const char* name : bw::native::kExportNames) {
     if (!GetProcAddress(dll, name)) {
       std::printf("FAIL: no export %s\n", name);
       ++g_failures;

@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "bw_native.h"
 #include "pvrtc4_reference.h"
 #include "pvrtc4_test_blocks.h"
 
@@ -79,7 +80,7 @@ bool CrossCheck(Pvrtc4Decode decode) {
   std::mt19937 random(20240611);
   const std::vector<Size> sizes = Sizes();
   for (const Size& s : sizes) {
-    const size_t bytes = bw::test::BlockCount(s.width, s.height) * 8;
+    const size_t bytes = static_cast<size_t>(PVRTC4_INPUT_SIZE(s.width, s.height));
     // One byte of offset: the block array needs no alignment.
     std::vector<uint8_t> input(bytes + 1);
     for (uint8_t& b : input) b = static_cast<uint8_t>(random());
