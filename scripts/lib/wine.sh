@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for running our Windows programs under Wine, headless or on the user's display.
 # Source this file; every function is prefixed bw_.
 #
@@ -6,6 +7,10 @@
 #   bw_xvfb_start                starts a private Xvfb on a free display and exports DISPLAY
 #   bw_wine_stop                 stops the prefix's wineserver and the private Xvfb
 #   bw_wait_for SECONDS CMD...   polls CMD every 0.1 s until it succeeds; fails at the deadline
+#   bw_wait_exit PID SECONDS     waits for a background job of this shell to end; its exit code
+#                                goes to BW_EXIT_CODE; fails at the deadline
+#   bw_job_ended PID             succeeds when the process no longer runs
+#   bw_windows_path PATH         the absolute PATH as the Windows programs see it (drive Z:)
 
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
@@ -48,7 +53,8 @@ bw_xvfb_start() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   BW_XVFB_PID=$!
   if bw_wait_for 120 grep -q '[0-9]' "$number_file"; then
-    export DISPLAY=":$(tr -dc '0-9' <"$number_file")"
+    DISPLAY=":$(tr -dc '0-9' <"$number_file")"
+    export DISPLAY
     rm -f "$number_file"
     return 0
   fi
@@ -78,4 +84,24 @@ bw_wait_for() {
     [ $SECONDS -lt $deadline ] || return 1
     sleep 0.1
   done
+}
+
+# Not in a subshell such as $(...): only the shell that started a job can wait for it.
+# shellcheck disable=SC2034  # BW_EXIT_CODE is for the caller
+bw_wait_exit() {
+  local pid=$1 seconds=$2
+  bw_wait_for "$seconds" bw_job_ended "$pid" || return 1
+  BW_EXIT_CODE=0
+  wait "$pid" || BW_EXIT_CODE=$?
+}
+
+bw_job_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Every prefix maps drive Z: to the host's root, so the conversion needs no Wine (winepath
+# would start the prefix's server, before the demo's display exists). Outside the prefix's
+# own drive C: it gives what winepath -w gives, which is what a program sees of its path.
+bw_windows_path() {
+  local path=$1
+  [[ $path == /* ]] || { echo "bw_windows_path: not an absolute path: $path" >&2; return 1; }
+  printf '%s\n' "Z:${path//\//\\}"
 }

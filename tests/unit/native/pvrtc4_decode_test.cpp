@@ -264,27 +264,9 @@ TEST(Pvrtc4InputSize, PaddedGridBytes) {
 
 // --- Randomized cross-check of the library's kernels against the reference.
 
-struct CrossCheckSize {
-  int32_t width;
-  int32_t height;
-};
-
-std::vector<CrossCheckSize> CrossCheckSizes() {
-  std::vector<CrossCheckSize> sizes;
-  const int32_t small[] = {1, 2, 3, 4, 5, 6, 7, 8, 16, 32};
-  for (int32_t w : small) {
-    for (int32_t h : small) sizes.push_back({w, h});
-  }
-  const CrossCheckSize large[] = {{64, 64},  {128, 32},   {32, 128},  {256, 16},  {1024, 8},  {8, 1024},
-                                  {2048, 4}, {3, 2048},   {4096, 16}, {16, 4096}, {1024, 64}, {64, 1024},
-                                  {512, 512}, {2048, 128}, {1, 1},    {256, 256}};
-  sizes.insert(sizes.end(), std::begin(large), std::end(large));
-  return sizes;
-}
-
 TEST(Pvrtc4CrossCheck, KernelsMatchReferenceOnRandomBlocks) {
   std::mt19937 random(20240611);
-  for (const CrossCheckSize& s : CrossCheckSizes()) {
+  for (const ImageSize& s : CrossCheckSizes()) {
     const size_t bytes = static_cast<size_t>(PVRTC4_INPUT_SIZE(s.width, s.height));
     // One byte of offset: the block array needs no alignment.
     std::vector<uint8_t> input(bytes + 1);

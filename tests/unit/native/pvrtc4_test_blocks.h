@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "bw_native.h"
@@ -19,6 +20,26 @@ inline uint32_t OpaqueB(uint32_t red5, uint32_t green5, uint32_t blue5) {
 }
 inline uint32_t TranslucentB(uint32_t alpha3, uint32_t red4, uint32_t green4, uint32_t blue4) {
   return ((alpha3 << 12) | (red4 << 8) | (green4 << 4) | blue4) << 16;
+}
+
+struct ImageSize {
+  int32_t width;
+  int32_t height;
+};
+
+// The sizes of the random cross-checks against the reference, on Linux and under Wine:
+// every small square and rectangle up to 32, odd sides, and long thin and large images.
+inline std::vector<ImageSize> CrossCheckSizes() {
+  std::vector<ImageSize> sizes;
+  const int32_t small[] = {1, 2, 3, 4, 5, 6, 7, 8, 16, 32};
+  for (int32_t w : small) {
+    for (int32_t h : small) sizes.push_back({w, h});
+  }
+  const ImageSize large[] = {{64, 64},   {128, 32},   {32, 128},  {256, 16},  {1024, 8},  {8, 1024},
+                             {2048, 4},  {3, 2048},   {4096, 16}, {16, 4096}, {1024, 64}, {64, 1024},
+                             {512, 512}, {2048, 128}, {256, 256}, {7, 256},   {512, 5}};
+  sizes.insert(sizes.end(), std::begin(large), std::end(large));
+  return sizes;
 }
 
 // Every index of a modulation word set to the same value.

@@ -8,7 +8,7 @@ source "$(dirname "$0")/game_folder.sh"
 starter=$1 engine=$2 probe=$3
 export LANG=en_US.UTF-8
 
-bw_test_begin
+bw_test_begin 96
 game=$(bw_game_folder game "$starter" "$engine")
 cp "$probe" "$BW_TEST_DIR/window_probe.exe"
 record=$BW_TEST_DIR/record.txt

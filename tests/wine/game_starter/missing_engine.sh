@@ -7,7 +7,7 @@ source "$(dirname "$0")/game_folder.sh"
 starter=$1 engine_without_entry=$2 probe=$3
 export LANG=en_US.UTF-8
 
-bw_test_begin
+bw_test_begin 96
 cp "$probe" "$BW_TEST_DIR/window_probe.exe"
 record=$BW_TEST_DIR/record.txt
 BW_TEST_RECORD=$(bw_windows_path "$record")
@@ -22,7 +22,7 @@ expect_error_box() {
   output=$(wine "$BW_TEST_DIR/window_probe.exe" message-box "$BW_WAIT" | tr -d '\r') || bw_fail "$name: no message box"
   bw_expect_eq "$name: message box" \
     "$(printf 'caption=Brindlewick\ntext=UnityPlayer.dll not found\nbuttons=1')" "$output"
-  bw_wait_exit "$pid" "$BW_WAIT"
+  bw_wait_exit "$pid" "$BW_WAIT" || bw_fail "$name: Brindlewick.exe still runs after the box"
   bw_expect_eq "$name: exit code" 1 "$BW_EXIT_CODE"
   [ ! -e "$record" ] || bw_fail "$name: the engine double was called"
 }

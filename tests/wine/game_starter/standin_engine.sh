@@ -9,7 +9,7 @@ source "$(dirname "$0")/game_folder.sh"
 starter=$1 engine=$2 probe=$3
 export LANG=en_US.UTF-8
 
-bw_test_begin
+bw_test_begin 96
 game=$(bw_game_folder game "$starter" "$engine")
 cp "$probe" "$BW_TEST_DIR/window_probe.exe"
 cd "$game"
@@ -23,7 +23,7 @@ play() {
   pid=$!
   window=$(wine "$BW_TEST_DIR/window_probe.exe" window Brindlewick "$BW_WAIT" "$ending" | tr -d '\r') ||
     bw_fail "$name: no window titled Brindlewick"
-  bw_wait_exit "$pid" "$BW_WAIT"
+  bw_wait_exit "$pid" "$BW_WAIT" || bw_fail "$name: Brindlewick.exe did not end"
   bw_expect_eq "$name: exit code" 0 "$BW_EXIT_CODE"
   bw_expect_eq "$name: window class" "class=BrindlewickStandInEngine" "$(grep '^class=' <<<"$window")"
 }

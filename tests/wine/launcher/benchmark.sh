@@ -25,8 +25,8 @@ for run in $(seq "$runs"); do
   echo "run $run: start to answering window: $((found - started)) ms"
 
   rm -f "$BW_APP/flood_end.txt"
-  probe set-text 100 "$ipa_win" >/dev/null
-  probe click 102 >/dev/null
+  probe set-text ID_IPA_PATH "$ipa_win" >/dev/null
+  probe click ID_PREPARE >/dev/null
   probe wait-log-end "line 020000" "$BW_WAIT" >"$BW_TEST_DIR/watch.txt" || bw_fail "$(cat "$BW_TEST_DIR/watch.txt")"
   bw_wait_for "$BW_WAIT" test -s "$BW_APP/flood_end.txt" || bw_fail "no stamp"
   tool_end=$(cat "$BW_APP/flood_end.txt")
@@ -35,5 +35,5 @@ for run in $(seq "$runs"); do
     "(slowest answer while waiting: $(bw_record "$BW_TEST_DIR/watch.txt" slowest_answer_ms) ms," \
     "click to last line: $(bw_record "$BW_TEST_DIR/watch.txt" waited_ms) ms)"
   probe close >/dev/null
-  bw_launcher_wait_exit
+  bw_wait_exit "$BW_LAUNCHER_PID" "$BW_WAIT" || bw_fail "the launcher did not end"
 done

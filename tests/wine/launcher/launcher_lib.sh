@@ -1,21 +1,27 @@
+# shellcheck shell=bash
 # Helpers for the launcher's Wine tests: a scratch launcher folder with the stand-ins,
 # starting the launcher, and the probe. Source after setting LANG; then call bw_test_begin.
 #
 #   bw_app_folder DIR             lays out a launcher folder (launcher, python\python.exe stand-in)
 #   bw_app_with_ipa DIR           the same, plus a small IPA file; its Windows path in ipa_win
 #   bw_tool_script NAME LINES...  writes tools\NAME.py, the stand-in's scenario, one command a line
-#   bw_launcher_start             starts the launcher in $BW_APP and waits for its window
-#   bw_launcher_wait_exit         waits for the launcher to end; its exit code in BW_EXIT_CODE
-#   probe ARGS...                 runs bw_probe (see probe.cpp)
+#   bw_launcher_start             starts the launcher in $BW_APP and waits for its window;
+#                                 its process in BW_LAUNCHER_PID (for bw_wait_exit)
+#   probe ARGS...                 runs bw_probe (see probe.cpp); controls go by their names,
+#                                 such as ID_PREPARE, and so do the facts about them
 #   bw_dump / bw_fact KEY         takes a dump of the window / prints one of its facts
-#   bw_expect_fact KEY VALUE      asserts a fact of the last dump
+#   bw_expect_fact KEY VALUE      asserts a fact of the last dump (ID_PLAY.text, window.title)
+#   bw_expect_enabled NAME=0|1... asserts the enabled state of controls in the last dump
 #   bw_expect_box WHAT CAPTION TEXT   a message box appears with that caption and text;
 #                                 it stays open for the caller to answer
+#   bw_hold_window_while CMD...   holds the window's thread while CMD runs and until the run's
+#                                 workers have posted everything and ended
 #   bw_expect_log LINES...        the log holds exactly these lines, in this order
 #   bw_log_of_lines FILE          the log text after appending FILE's lines to an empty log
 #   bw_expect_fonts NORMAL TITLE  every control has the normal font of that height, the
 #                                 title the semibold one, both from the system message font
 #   bw_record FILE KEY            prints a value that a stand-in recorded
+# shellcheck source=../lib/test_fixture.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../lib" && pwd)/test_fixture.sh"
 
 : "${BW_LAUNCHER_EXE:?}" "${BW_PROBE_EXE:?}" "${BW_TOOL_DOUBLE_EXE:?}" "${BW_GAME_DOUBLE_EXE:?}"
@@ -27,13 +33,15 @@ bw_app_folder() {
   mkdir -p "$BW_APP/tools" "$BW_APP/python"
   cp "$BW_LAUNCHER_EXE" "$BW_APP/BrindlewickLauncher.exe"
   cp "$BW_TOOL_DOUBLE_EXE" "$BW_APP/python/python.exe"
-  BW_APP_WIN=$(winepath -w "$BW_APP" 2>/dev/null)
+  # shellcheck disable=SC2034  # read by the test scripts
+  BW_APP_WIN=$(bw_windows_path "$BW_APP")
 }
 
 bw_app_with_ipa() {
   bw_app_folder "$1"
   echo ipa >"$BW_TEST_DIR/game.ipa"
-  ipa_win=$(winepath -w "$BW_TEST_DIR/game.ipa")
+  # shellcheck disable=SC2034  # read by the test scripts
+  ipa_win=$(bw_windows_path "$BW_TEST_DIR/game.ipa")
 }
 
 bw_tool_script() {
@@ -48,14 +56,7 @@ bw_launcher_start() {
   probe wait-window "$BW_WAIT" >/dev/null || bw_fail "the launcher window did not appear"
 }
 
-bw_launcher_running() { kill -0 "$BW_LAUNCHER_PID" 2>/dev/null; }
-
-# Sets BW_EXIT_CODE (not in a subshell: only this shell can wait for its child).
-bw_launcher_wait_exit() {
-  bw_wait_for "$BW_WAIT" bash -c "! kill -0 $BW_LAUNCHER_PID 2>/dev/null" || bw_fail "the launcher did not end"
-  BW_EXIT_CODE=0
-  wait "$BW_LAUNCHER_PID" || BW_EXIT_CODE=$?
-}
+bw_launcher_running() { ! bw_job_ended "$BW_LAUNCHER_PID"; }
 
 bw_dump() {
   local code=0
@@ -67,10 +68,18 @@ bw_fact() { grep -m1 "^$1=" "$BW_TEST_DIR/dump.txt" | cut -d= -f2-; }
 
 bw_expect_fact() { bw_expect_eq "$1" "$2" "$(bw_fact "$1")"; }
 
-# Asserts the enabled state of several controls: bw_expect_enabled ID=0|1 ...
 bw_expect_enabled() {
   local pair
   for pair in "$@"; do bw_expect_fact "${pair%%=*}.enabled" "${pair#*=}"; done
+}
+
+# All of the run's messages then wait in the queue at once, whatever the machine's speed.
+bw_hold_window_while() {
+  probe freeze-until-threads 1 "$BW_WAIT" >"$BW_TEST_DIR/freeze.txt" &
+  local freeze_pid=$!
+  bw_wait_for "$BW_WAIT" grep -q frozen=1 "$BW_TEST_DIR/freeze.txt" || bw_fail "cannot hold the window"
+  "$@"
+  wait "$freeze_pid" || bw_fail "the run's workers did not end while the window was held: $(cat "$BW_TEST_DIR/freeze.txt")"
 }
 
 bw_expect_log() {
@@ -106,14 +115,16 @@ sys.stdout.buffer.write(box.encode("utf-8", "surrogatepass"))
 bw_expect_fonts() {
   local normal=$1 title=$2
   probe fonts >"$BW_TEST_DIR/fonts.txt" || { cat "$BW_TEST_DIR/fonts.txt"; bw_fail "fonts not readable"; }
-  local face weight id
+  local face weight name
   face=$(bw_record "$BW_TEST_DIR/fonts.txt" message_font.face)
   weight=$(bw_record "$BW_TEST_DIR/fonts.txt" message_font.weight)
   [ -n "$face" ] || bw_fail "no message font face"
-  for id in 100 101 102 103 104 105 106 107 108 109 110 112 113 114 115 116 117 118; do
-    bw_expect_eq "font of $id" "$normal,$weight,$face" "$(bw_record "$BW_TEST_DIR/fonts.txt" "$id.font")"
+  for name in ID_IPA_PATH ID_BROWSE ID_PREPARE ID_PROGRESS ID_STAGE_TEXT ID_LOG ID_GAME_STATUS ID_FULLSCREEN \
+    ID_NOGC ID_OPEN_FOLDER ID_PLAY ID_GAME_GROUP ID_OPTIONS_GROUP ID_IPA_LABEL ID_ANDROID_GROUP \
+    ID_ANDROID_STATUS ID_MAKE_APK ID_OPEN_ANDROID; do
+    bw_expect_eq "font of $name" "$normal,$weight,$face" "$(bw_record "$BW_TEST_DIR/fonts.txt" "$name.font")"
   done
-  bw_expect_eq "font of the title" "$title,600,$face" "$(bw_record "$BW_TEST_DIR/fonts.txt" 111.font)"
+  bw_expect_eq "font of the title" "$title,600,$face" "$(bw_record "$BW_TEST_DIR/fonts.txt" ID_TITLE.font)"
 }
 
 bw_record() { grep -m1 "^$2=" "$1" | cut -d= -f2- | tr -d '\r'; }

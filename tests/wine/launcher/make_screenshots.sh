@@ -46,14 +46,14 @@ shoot() {
     'say @stage 3 7 player data' 'say Converting globalgamemanagers' 'say Converting level0 ... level12' \
     'say @progress 62 100' 'hang'
   bw_launcher_start
-  probe set-text 100 "C:\\users\\Public\\Downloads\\Brindlewick 2.3.1.ipa" >/dev/null
-  probe click 102 >/dev/null
+  probe set-text ID_IPA_PATH "C:\\users\\Public\\Downloads\\Brindlewick 2.3.1.ipa" >/dev/null
+  probe click ID_PREPARE >/dev/null
   probe wait-log-has "level12" "$BW_WAIT" >/dev/null || bw_fail "the run did not show"
   capture_window "$out"
   echo "screenshot: $out"
   probe close >/dev/null
   probe wait-box "$BW_WAIT" >/dev/null && probe answer-box 6 >/dev/null
-  bw_launcher_wait_exit
+  bw_wait_exit "$BW_LAUNCHER_PID" "$BW_WAIT" || bw_fail "the launcher did not end"
   bw_wine_stop
   rm -rf "$BW_TEST_DIR"
   trap - EXIT

@@ -3,8 +3,12 @@
 // UTF-8; every wait has a deadline, and every message to the launcher goes through
 // SendMessageTimeoutW, so a hung launcher fails a test instead of hanging it.
 //
+// A control (ID) is named as the launcher names it, ID_PREPARE, or given by its number;
+// facts about controls are keyed by name (ID_PREPARE.text=..., order.3=ID_GAME_STATUS),
+// and a control missing from the table below is keyed by its number.
+//
 //   bw_probe wait-window SECONDS          the window exists and answers; prints found_at_ms
-//   bw_probe dump                         window and control facts (see DumpControl)
+//   bw_probe dump                         window and control facts (see Dump, DumpControl)
 //   bw_probe text ID                      text=<the control's text>
 //   bw_probe log                          the log box's text, raw
 //   bw_probe wait-text ID TEXT SECONDS    until the control's text is TEXT
@@ -23,14 +27,14 @@
 //   bw_probe answer-box BUTTON            presses IDOK (1), IDYES (6) or IDNO (7) and waits until it is gone
 //   bw_probe no-box                       succeeds when no message box is open
 //   bw_probe wait-dialog SECONDS          any dialog owned by the window (the file dialog): dialog.caption
-//   bw_probe dialog-set-text ID TEXT      sets the text of a control of that dialog
-//   bw_probe dialog-press ID              presses a button of that dialog and waits until it is gone
+//   bw_probe dialog-set-text NUMBER TEXT  sets the text of a control of that dialog
+//   bw_probe dialog-press NUMBER          presses a button of that dialog and waits until it is gone
 //   bw_probe resources FILE               resource=type:name for each resource of a program file
 //   bw_probe freeze SECONDS               suspends the window's thread for that long (prints frozen=1 first)
 //   bw_probe freeze-until-threads N SECONDS  suspends the window's thread until the launcher
 //                                         has N threads (its workers have posted all and ended)
 //   bw_probe wait-threads N SECONDS       until the launcher process has N threads; prints threads
-//   bw_probe fonts                        <id>.font=height,weight,face of each control, and the
+//   bw_probe fonts                        <name>.font=height,weight,face of each control, and the
 //                                         system's message font (see PrintFonts)
 //   bw_probe close                        posts WM_CLOSE
 //   bw_probe wait-gone SECONDS            until the window no longer exists
@@ -54,6 +58,22 @@ constexpr UINT kAnswerMs = 120000;
 // For polling loops that ask again until their own deadline.
 constexpr UINT kPollAnswerMs = 1000;
 constexpr DWORD kPollMs = 50;
+
+// The launcher's control identifiers. Written out here rather than taken from the
+// launcher's headers, so that the tests check the numbers on their own.
+struct NamedControl {
+  const wchar_t* name;
+  int id;
+};
+constexpr NamedControl kControls[] = {
+    {L"ID_IPA_PATH", 100},       {L"ID_BROWSE", 101},         {L"ID_PREPARE", 102},
+    {L"ID_PROGRESS", 103},       {L"ID_STAGE_TEXT", 104},     {L"ID_LOG", 105},
+    {L"ID_GAME_STATUS", 106},    {L"ID_FULLSCREEN", 107},     {L"ID_NOGC", 108},
+    {L"ID_OPEN_FOLDER", 109},    {L"ID_PLAY", 110},           {L"ID_TITLE", 111},
+    {L"ID_GAME_GROUP", 112},     {L"ID_OPTIONS_GROUP", 113},  {L"ID_IPA_LABEL", 114},
+    {L"ID_ANDROID_GROUP", 115},  {L"ID_ANDROID_STATUS", 116}, {L"ID_MAKE_APK", 117},
+    {L"ID_OPEN_ANDROID", 118},
+};
 
 void Print(const std::wstring& text) {
   int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
@@ -105,6 +125,24 @@ std::wstring Hex(unsigned long value) {
 
 std::wstring Number(long long value) { return std::to_wstring(value); }
 
+// The name of a control identifier; its number when the table does not know it, so that
+// an unexpected control still shows in a dump.
+std::wstring NameOf(int id) {
+  for (const NamedControl& control : kControls)
+    if (control.id == id) return control.name;
+  return Number(id);
+}
+
+// A control argument, a name of the table or a decimal number; 0 for anything else.
+int IdOf(const std::wstring& text) {
+  for (const NamedControl& control : kControls)
+    if (text == control.name) return control.id;
+  if (text.empty() || text.size() > 9 || text.find_first_not_of(L"0123456789") != std::wstring::npos) return 0;
+  return _wtoi(text.c_str());
+}
+
+int LogId() { return IdOf(L"ID_LOG"); }
+
 // Milliseconds since 1601 (UTC), comparable with the stand-in tool's "stamp".
 long long NowMs() {
   FILETIME now;
@@ -124,21 +162,22 @@ std::wstring RectText(const RECT& r) {
   return Number(r.left) + L"," + Number(r.top) + L"," + Number(r.right) + L"," + Number(r.bottom);
 }
 
-// Facts of one control, keyed by its identifier: class, text (not for the log), style,
-// enabled, rect (client coordinates of the window), check (buttons), pos and range
-// (progress bar).
+// Facts of one control, keyed by its name: id (the number), class, text (not for the
+// log), style, enabled, rect (client coordinates of the window), check (buttons), pos and
+// range (progress bar).
 bool DumpControl(HWND launcher, HWND control) {
-  std::wstring id = Number(GetDlgCtrlID(control));
+  std::wstring key = NameOf(GetDlgCtrlID(control));
   std::wstring cls = ClassOf(control);
-  PrintFact(id + L".class", cls);
-  PrintFact(id + L".style", Hex(static_cast<unsigned long>(GetWindowLongW(control, GWL_STYLE))));
-  PrintFact(id + L".exstyle", Hex(static_cast<unsigned long>(GetWindowLongW(control, GWL_EXSTYLE))));
-  PrintFact(id + L".enabled", IsWindowEnabled(control) ? L"1" : L"0");
-  PrintFact(id + L".rect", RectText(ClientRectOf(control, launcher)));
+  PrintFact(key + L".id", Number(GetDlgCtrlID(control)));
+  PrintFact(key + L".class", cls);
+  PrintFact(key + L".style", Hex(static_cast<unsigned long>(GetWindowLongW(control, GWL_STYLE))));
+  PrintFact(key + L".exstyle", Hex(static_cast<unsigned long>(GetWindowLongW(control, GWL_EXSTYLE))));
+  PrintFact(key + L".enabled", IsWindowEnabled(control) ? L"1" : L"0");
+  PrintFact(key + L".rect", RectText(ClientRectOf(control, launcher)));
   DWORD_PTR value = 0;
   if (cls == L"Button") {
     if (!Ask(control, BM_GETCHECK, 0, 0, &value)) return false;
-    PrintFact(id + L".check", Number(static_cast<long long>(value)));
+    PrintFact(key + L".check", Number(static_cast<long long>(value)));
   }
   if (cls == L"msctls_progress32") {
     // PBM_GETRANGE fills a structure only within the same process; ask for each end instead.
@@ -146,17 +185,19 @@ bool DumpControl(HWND launcher, HWND control) {
     if (!Ask(control, PBM_GETPOS, 0, 0, &value) || !Ask(control, PBM_GETRANGE, TRUE, 0, &low) ||
         !Ask(control, PBM_GETRANGE, FALSE, 0, &high))
       return false;
-    PrintFact(id + L".pos", Number(static_cast<long long>(value)));
-    PrintFact(id + L".range", Number(static_cast<long long>(low)) + L"," + Number(static_cast<long long>(high)));
+    PrintFact(key + L".pos", Number(static_cast<long long>(value)));
+    PrintFact(key + L".range", Number(static_cast<long long>(low)) + L"," + Number(static_cast<long long>(high)));
   }
-  if (GetDlgCtrlID(control) != 105) {
+  if (GetDlgCtrlID(control) != LogId()) {
     std::wstring text;
     if (!ReadText(control, &text)) return false;
-    PrintFact(id + L".text", text);
+    PrintFact(key + L".text", text);
   }
   return true;
 }
 
+// The window's facts (window.*), then each control's in creation order (order.N is the
+// name of the Nth), then the number of controls.
 int Dump(HWND launcher) {
   std::wstring title;
   if (!ReadText(launcher, &title)) return Fail(L"window does not answer");
@@ -176,10 +217,10 @@ int Dump(HWND launcher) {
   GUITHREADINFO info = {};
   info.cbSize = sizeof info;
   if (GetGUIThreadInfo(GetWindowThreadProcessId(launcher, nullptr), &info)) focus = info.hwndFocus;
-  PrintFact(L"window.focus", Number(focus ? GetDlgCtrlID(focus) : 0));
+  PrintFact(L"window.focus", NameOf(focus ? GetDlgCtrlID(focus) : 0));
   int order = 0;
   for (HWND child = GetWindow(launcher, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    PrintFact(L"order." + Number(++order), Number(GetDlgCtrlID(child)));
+    PrintFact(L"order." + Number(++order), NameOf(GetDlgCtrlID(child)));
     if (!DumpControl(launcher, child)) return Fail(L"control does not answer");
   }
   PrintFact(L"controls", Number(order));
@@ -237,7 +278,13 @@ bool WaitUntil(double seconds, Condition done) {
   }
 }
 
-HWND Control(HWND launcher, const wchar_t* id) { return GetDlgItem(launcher, _wtoi(id)); }
+// The launcher's control that an argument names; null if there is none.
+HWND Control(HWND launcher, const std::wstring& arg) {
+  int id = IdOf(arg);
+  return id ? GetDlgItem(launcher, id) : nullptr;
+}
+
+int NoControl(const std::wstring& arg) { return Fail(L"no control " + arg); }
 
 std::wstring LastLine(const std::wstring& log) {
   std::wstring text = log;
@@ -249,7 +296,7 @@ std::wstring LastLine(const std::wstring& log) {
 // The slowest answer is a figure for the benchmark, never a condition: how fast the window
 // answers depends on the machine.
 int WaitLogEnd(HWND launcher, const std::wstring& wanted, double seconds) {
-  HWND log = GetDlgItem(launcher, 105);
+  HWND log = GetDlgItem(launcher, LogId());
   ULONGLONG start = GetTickCount64();
   ULONGLONG slowest = 0;
   bool answered = true;
@@ -304,7 +351,7 @@ int FreezeUntilThreads(HWND launcher, int wanted, double seconds) {
 }
 
 // Reads the fonts inside the launcher through bw_probe_hook.dll, which lies beside the
-// probe: <id>.font=height,weight,face for each control, and the system's message font
+// probe: <name>.font=height,weight,face for each control, and the system's message font
 // (the one both fonts derive from) as message_font.face and message_font.weight.
 int PrintFonts(HWND launcher) {
   HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(FontReport),
@@ -336,7 +383,7 @@ int PrintFonts(HWND launcher) {
   else if (!done) result = Fail(L"the hook did not run");
   for (int i = 0; done && i < report->count; ++i) {
     const ControlFont& entry = report->controls[i];
-    PrintFact(Number(entry.controlId) + L".font",
+    PrintFact(NameOf(entry.controlId) + L".font",
               entry.found ? Number(entry.font.lfHeight) + L"," + Number(entry.font.lfWeight) + L"," +
                                 entry.font.lfFaceName
                           : L"none");
@@ -383,13 +430,15 @@ int Run(int argc, wchar_t** argv) {
   if (command == L"dump") return Dump(launcher);
   if (command == L"text" || command == L"log") {
     std::wstring text;
-    HWND control = command == L"log" ? GetDlgItem(launcher, 105) : Control(launcher, arg(2));
+    HWND control = command == L"log" ? GetDlgItem(launcher, LogId()) : Control(launcher, arg(2));
+    if (!control) return NoControl(command == L"log" ? L"ID_LOG" : arg(2));
     if (!ReadText(control, &text)) return Fail(L"control does not answer");
     Print(command == L"log" ? text : L"text=" + text + L"\n");
     return 0;
   }
   if (command == L"wait-text") {
     HWND control = Control(launcher, arg(2));
+    if (!control) return NoControl(arg(2));
     std::wstring wanted = arg(3), text;
     bool ok = WaitUntil(_wtof(arg(4)), [&] { return ReadText(control, &text) && text == wanted; });
     if (!ok) PrintFact(L"text", text);
@@ -397,13 +446,14 @@ int Run(int argc, wchar_t** argv) {
   }
   if (command == L"wait-enabled") {
     HWND control = Control(launcher, arg(2));
+    if (!control) return NoControl(arg(2));
     bool wanted = _wtoi(arg(3)) != 0;
     return WaitUntil(_wtof(arg(4)), [&] { return (IsWindowEnabled(control) != FALSE) == wanted; })
                ? 0
                : Fail(L"enabled state not reached");
   }
   if (command == L"wait-log-has") {
-    HWND log = GetDlgItem(launcher, 105);
+    HWND log = GetDlgItem(launcher, LogId());
     std::wstring wanted = arg(2), text;
     return WaitUntil(_wtof(arg(3)), [&] { return ReadText(log, &text) && text.find(wanted) != std::wstring::npos; })
                ? 0
@@ -413,10 +463,13 @@ int Run(int argc, wchar_t** argv) {
   if (command == L"click") {
     // Posted: a click may open a modal box, which would hold a sent message until it closes.
     HWND button = Control(launcher, arg(2));
-    return button && PostMessageW(button, BM_CLICK, 0, 0) ? 0 : Fail(L"cannot click");
+    if (!button) return NoControl(arg(2));
+    return PostMessageW(button, BM_CLICK, 0, 0) ? 0 : Fail(L"cannot click");
   }
   if (command == L"set-text") {
-    return Ask(Control(launcher, arg(2)), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(arg(3)), nullptr)
+    HWND control = Control(launcher, arg(2));
+    if (!control) return NoControl(arg(2));
+    return Ask(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(arg(3)), nullptr)
                ? 0
                : Fail(L"cannot set text");
   }
@@ -431,7 +484,8 @@ int Run(int argc, wchar_t** argv) {
     return 0;
   }
   if (command == L"wait-focus") {
-    int wanted = _wtoi(arg(2));
+    int wanted = IdOf(arg(2));
+    if (!wanted) return NoControl(arg(2));
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
     DWORD thread = GetWindowThreadProcessId(launcher, nullptr);
@@ -469,7 +523,7 @@ int Run(int argc, wchar_t** argv) {
     if (!box) return Fail(L"no message box");
     int button = _wtoi(arg(2));
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
-    return WaitUntil(10, [&] { return !IsWindow(box); }) ? 0 : Fail(L"box still open");
+    return WaitUntil(kAnswerMs / 1000.0, [&] { return !IsWindow(box); }) ? 0 : Fail(L"box still open");
   }
   if (command == L"wait-dialog") {
     HWND dialog = nullptr;
@@ -492,7 +546,7 @@ int Run(int argc, wchar_t** argv) {
     if (!dialog) return Fail(L"no dialog");
     int button = _wtoi(arg(2));
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
-    return WaitUntil(10, [&] { return !IsWindow(dialog); }) ? 0 : Fail(L"dialog still open");
+    return WaitUntil(kAnswerMs / 1000.0, [&] { return !IsWindow(dialog); }) ? 0 : Fail(L"dialog still open");
   }
   if (command == L"freeze") {
     // Holds the window's thread still, as a long stall would, while its queue fills up.

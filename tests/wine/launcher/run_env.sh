@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # For the scripts run by hand (screenshots, benchmark): points the test helpers at the
 # programs of a mingw build folder, given as the first argument or build/mingw.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)

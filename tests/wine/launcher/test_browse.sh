@@ -11,19 +11,19 @@ bw_app_with_ipa "$BW_TEST_DIR/app"
 bw_expect_eq "resources" "resource=24:1" "$(probe resources "$BW_APP_WIN\\BrindlewickLauncher.exe" | tr -d '\r')"
 
 bw_launcher_start
-probe click 101 >/dev/null
+probe click ID_BROWSE >/dev/null
 probe wait-dialog "$BW_WAIT" >/dev/null || bw_fail "no file dialog"
 probe dialog-press 2 >/dev/null  # Cancel
 bw_dump
-bw_expect_fact 100.text ""
-bw_expect_enabled 102=0
+bw_expect_fact ID_IPA_PATH.text ""
+bw_expect_enabled ID_PREPARE=0
 [ ! -e "$BW_APP/BrindlewickLauncher.ini" ] || bw_fail "cancelling saved the settings"
 
-probe click 101 >/dev/null
+probe click ID_BROWSE >/dev/null
 probe wait-dialog "$BW_WAIT" >/dev/null || bw_fail "no file dialog"
 probe dialog-set-text 1148 "$ipa_win" >/dev/null  # the file name box
 probe dialog-press 1 >/dev/null  # Open
-probe wait-text 100 "$ipa_win" "$BW_WAIT" >/dev/null || bw_fail "the chosen path is not in the box"
+probe wait-text ID_IPA_PATH "$ipa_win" "$BW_WAIT" >/dev/null || bw_fail "the chosen path is not in the box"
 bw_dump
-bw_expect_enabled 102=1 101=1
+bw_expect_enabled ID_PREPARE=1 ID_BROWSE=1
 [ ! -e "$BW_APP/BrindlewickLauncher.ini" ] || bw_fail "choosing a file saved the settings"

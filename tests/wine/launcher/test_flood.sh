@@ -15,23 +15,19 @@ bw_log_of_lines "$BW_TEST_DIR/flood.txt" >"$BW_TEST_DIR/flood.expected"
 # Exit code 0 without the game data adds no line of its own.
 expect_whole_flood() {
   probe wait-log-end "line 020000" "$BW_WAIT" >"$BW_TEST_DIR/watch.txt" || bw_fail "$(cat "$BW_TEST_DIR/watch.txt")"
-  probe wait-text 104 Done "$BW_WAIT" >/dev/null || bw_fail "no Done"
-  probe wait-enabled 102 1 "$BW_WAIT" >/dev/null || bw_fail "the exit was not handled"
+  probe wait-text ID_STAGE_TEXT Done "$BW_WAIT" >/dev/null || bw_fail "no Done"
+  probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "the exit was not handled"
   bw_expect_log_file "$BW_TEST_DIR/flood.expected"
 }
 
 bw_tool_script prepare_win 'flood 20000' 'say @done' 'exit 0'
 bw_launcher_start
-probe set-text 100 "$ipa_win" >/dev/null
-probe click 102 >/dev/null
+probe set-text ID_IPA_PATH "$ipa_win" >/dev/null
+probe click ID_PREPARE >/dev/null
 expect_whole_flood
 
 bw_tool_script prepare_win 'wait-for go.txt' 'flood 20000' 'say @done'
-probe click 102 >/dev/null
-probe wait-enabled 102 0 "$BW_WAIT" >/dev/null || bw_fail "the second run did not start"
-probe freeze-until-threads 1 "$BW_WAIT" >"$BW_TEST_DIR/freeze.txt" &
-freeze_pid=$!
-bw_wait_for "$BW_WAIT" grep -q frozen=1 "$BW_TEST_DIR/freeze.txt" || bw_fail "cannot hold the window"
-touch "$BW_APP/go.txt"
-wait "$freeze_pid" || bw_fail "the run's workers did not end while the window was held: $(cat "$BW_TEST_DIR/freeze.txt")"
+probe click ID_PREPARE >/dev/null
+probe wait-enabled ID_PREPARE 0 "$BW_WAIT" >/dev/null || bw_fail "the second run did not start"
+bw_hold_window_while touch "$BW_APP/go.txt"
 expect_whole_flood

@@ -26,17 +26,17 @@ bw_tool_script prepare_win \
   'raw 6e6f206c696e6520656e64' \
   'wait-for end.txt'
 bw_launcher_start
-probe set-text 100 "$ipa_win" >/dev/null
-probe click 102 >/dev/null
+probe set-text ID_IPA_PATH "$ipa_win" >/dev/null
+probe click ID_PREPARE >/dev/null
 
 # Running: the first lines have arrived, the tool waits for go.txt.
-probe wait-text 104 $'2/7  key\r' "$BW_WAIT" >/dev/null || bw_fail "the CR CR LF stage line did not arrive with one CR"
+probe wait-text ID_STAGE_TEXT $'2/7  key\r' "$BW_WAIT" >/dev/null || bw_fail "the CR CR LF stage line did not arrive with one CR"
 bw_wait_for "$BW_WAIT" test -s "$record" || bw_fail "the stand-in did not record its start"
 probe wait-log-has "Ab"$'\xef\xbf\xbd'"Cd" "$BW_WAIT" >/dev/null || bw_fail "invalid UTF-8 was not replaced"
 bw_dump
-bw_expect_fact 106.text "Preparing the game data..."
-bw_expect_enabled 110=0 102=0 101=0 100=0 117=0 109=1
-bw_expect_fact 103.pos 214  # stage 2 of 7, half done: (1 + 0.5) * 1000 / 7 = 214.3
+bw_expect_fact ID_GAME_STATUS.text "Preparing the game data..."
+bw_expect_enabled ID_PLAY=0 ID_PREPARE=0 ID_BROWSE=0 ID_IPA_PATH=0 ID_MAKE_APK=0 ID_OPEN_FOLDER=1
+bw_expect_fact ID_PROGRESS.pos 214  # stage 2 of 7, half done: (1 + 0.5) * 1000 / 7 = 214.3
 bw_expect_eq "command line" "\"$BW_APP_WIN\\python\\python.exe\" -I -u \"$BW_APP_WIN\\tools\\prepare_win.py\" \"$ipa_win\" \"$BW_APP_WIN\"" "$(bw_record "$record" cmdline)"
 bw_expect_eq "current folder" "$BW_APP_WIN" "$(bw_record "$record" cwd)"
 bw_expect_eq "PYTHONIOENCODING" "utf-8" "$(bw_record "$record" PYTHONIOENCODING)"
@@ -46,14 +46,14 @@ bw_expect_eq "saved path" "ipa=$ipa_win" "$(bw_settings_text | grep '^ipa=')"
 # The tool holds before its exit until its last line has been handled, so that the log's
 # order is fixed: the exit and the last lines come from different threads.
 touch "$BW_APP/go.txt"
-probe wait-text 104 Done "$BW_WAIT" >/dev/null || bw_fail "no Done"
+probe wait-text ID_STAGE_TEXT Done "$BW_WAIT" >/dev/null || bw_fail "no Done"
 touch "$BW_APP/end.txt"
-probe wait-enabled 110 1 "$BW_WAIT" >/dev/null || bw_fail "Play not enabled"
+probe wait-enabled ID_PLAY 1 "$BW_WAIT" >/dev/null || bw_fail "Play not enabled"
 bw_dump
-bw_expect_fact 103.pos 1000
-bw_expect_fact 102.text "Prepare again"
-bw_expect_fact 106.text "Game data: ready"
-bw_expect_enabled 102=1 101=1 100=1
+bw_expect_fact ID_PROGRESS.pos 1000
+bw_expect_fact ID_PREPARE.text "Prepare again"
+bw_expect_fact ID_GAME_STATUS.text "Game data: ready"
+bw_expect_enabled ID_PREPARE=1 ID_BROWSE=1 ID_IPA_PATH=1
 # The unfinished last line ("no line end") never shows.
 bw_expect_log "1/7  Checking the IPA" "a plain line" $'2/7  key\r' $'Ab\xef\xbf\xbdCd' "" \
   "3/7  Converting shaders and textures (the longest step)" "7/7  Setting the icon" "The game data is ready."
@@ -63,35 +63,33 @@ echo "ok: back to one thread"
 
 # A run that stops: exit code 3, the log cleared first, the stopped line at the end.
 bw_tool_script prepare_win 'say starting' 'wait-for stop.txt' 'exit 3'
-probe click 102 >/dev/null
+probe click ID_PREPARE >/dev/null
 probe wait-log-has starting "$BW_WAIT" >/dev/null || bw_fail "the second run did not start"
 touch "$BW_APP/stop.txt"
-probe wait-enabled 102 1 "$BW_WAIT" >/dev/null || bw_fail "Prepare not enabled after the stop"
+probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "Prepare not enabled after the stop"
 bw_expect_log starting "Preparing stopped. Press Prepare to continue where it stopped."
 bw_dump
-bw_expect_fact 104.text Done  # the stage text keeps the last run's text
+bw_expect_fact ID_STAGE_TEXT.text Done  # the stage text keeps the last run's text
 
 # An error line: logged, its box shows; later lines and the exit go on while the box is open.
 bw_tool_script prepare_win 'say @error The disk is full.' 'say after the error' 'wait-for exit.txt' 'exit 0'
-probe click 102 >/dev/null
+probe click ID_PREPARE >/dev/null
 bw_expect_box "error box" "Preparing failed" "The disk is full."
 probe wait-log-has "after the error" "$BW_WAIT" >/dev/null || bw_fail "lines not handled while the box is open"
 touch "$BW_APP/exit.txt"
-probe wait-enabled 102 1 "$BW_WAIT" >/dev/null || bw_fail "the exit not handled while the box is open"
+probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "the exit not handled while the box is open"
 probe answer-box 1 >/dev/null
 bw_expect_log "The disk is full." "after the error" "The game data is ready."
 
 # Two error lines waiting at once (the window's thread is held until the run's workers have
-# posted everything and ended): each gets its own box, the second over the first.
+# posted everything and ended): each gets its own box, the second over the first. The run
+# takes the game data's readiness away, so that its exit logs nothing wherever it falls.
 # "@error First failure." and "@error Second failure.", in one write.
-bw_tool_script prepare_win 'wait-for burst.txt' 'raw 406572726f72204669727374206661696c7572652e0a406572726f72205365636f6e64206661696c7572652e0a'
-probe click 102 >/dev/null
-probe wait-enabled 102 0 "$BW_WAIT" >/dev/null || bw_fail "the burst run did not start"
-probe freeze-until-threads 1 "$BW_WAIT" >"$BW_TEST_DIR/freeze.txt" &
-freeze_pid=$!
-bw_wait_for "$BW_WAIT" grep -q frozen=1 "$BW_TEST_DIR/freeze.txt" || bw_fail "cannot hold the window"
-touch "$BW_APP/burst.txt"
-wait "$freeze_pid" || bw_fail "the burst run's workers did not end: $(cat "$BW_TEST_DIR/freeze.txt")"
+bw_tool_script prepare_win 'remove Brindlewick_Data\bw\image.bin' 'wait-for burst.txt' \
+  'raw 406572726f72204669727374206661696c7572652e0a406572726f72205365636f6e64206661696c7572652e0a'
+probe click ID_PREPARE >/dev/null
+probe wait-enabled ID_PREPARE 0 "$BW_WAIT" >/dev/null || bw_fail "the burst run did not start"
+bw_hold_window_while touch "$BW_APP/burst.txt"
 probe wait-boxes 2 "$BW_WAIT" >"$BW_TEST_DIR/boxes.txt" || { cat "$BW_TEST_DIR/boxes.txt"; bw_fail "not two boxes"; }
 bw_expect_eq "box on top" "Second failure." "$(bw_record "$BW_TEST_DIR/boxes.txt" box.1.text)"
 bw_expect_eq "box below" "First failure." "$(bw_record "$BW_TEST_DIR/boxes.txt" box.2.text)"
@@ -101,12 +99,12 @@ probe answer-box 1 >/dev/null
 bw_expect_box "first error box, left open" "Preparing failed" "First failure."
 probe answer-box 1 >/dev/null
 probe no-box >/dev/null || bw_fail "a third box"
-bw_expect_log "First failure." "Second failure." "The game data is ready."
+bw_expect_log "First failure." "Second failure."
 
 # A missing IPA: a warning, nothing started, nothing saved.
 rm "$record"
-probe set-text 100 'C:\no\such.ipa' >/dev/null
-probe click 102 >/dev/null
+probe set-text ID_IPA_PATH 'C:\no\such.ipa' >/dev/null
+probe click ID_PREPARE >/dev/null
 bw_expect_box "box for a missing IPA" "Brindlewick" "The IPA file was not found."
 probe answer-box 1 >/dev/null
 [ ! -e "$record" ] || bw_fail "a tool was started without an IPA"

@@ -16,7 +16,7 @@ echo apk >"$BW_APP/android/base.apk"
 bw_tool_script prepare_win 'say ran'
 bw_tool_script prepare_android 'say ran'
 bw_launcher_start
-probe set-text 100 "$ipa_win" >/dev/null
+probe set-text ID_IPA_PATH "$ipa_win" >/dev/null
 
 # Runs one tool to its end; $1 the button, $2 the record file.
 run_tool() {
@@ -27,40 +27,40 @@ run_tool() {
   probe wait-enabled "$1" 1 "$BW_WAIT" >/dev/null || bw_fail "the run did not end"
 }
 
-run_tool 102 "$record"
+run_tool ID_PREPARE "$record"
 bw_expect_eq "Windows tool with the library" "\"$BW_APP_WIN\\python\\python.exe\" -I -u \"$BW_APP_WIN\\tools\\prepare_win.py\" \"$ipa_win\" \"$BW_APP_WIN\" --lz4 $lib --pvrtc $lib" "$(bw_record "$record" cmdline)"
-run_tool 117 "$record"
+run_tool ID_MAKE_APK "$record"
 bw_expect_eq "Android tool with the library" "\"$BW_APP_WIN\\python\\python.exe\" -I -u \"$BW_APP_WIN\\tools\\prepare_android.py\" \"$ipa_win\" \"$BW_APP_WIN\" --lz4 $lib" "$(bw_record "$record" cmdline)"
 
 # Without python\python.exe the bare name is searched on the path (C:\windows here).
-rm -r "$BW_APP/python" "$BW_APP/bin"
+rm -r "${BW_APP:?}/python" "${BW_APP:?}/bin"
 cp "$BW_TOOL_DOUBLE_EXE" "$WINEPREFIX/drive_c/windows/python.exe"
 system_record=$WINEPREFIX/drive_c/windows/tool_record.txt
-run_tool 102 "$system_record"
+run_tool ID_PREPARE "$system_record"
 bw_expect_eq "Windows tool, bare interpreter" "\"python.exe\" -I -u \"$BW_APP_WIN\\tools\\prepare_win.py\" \"$ipa_win\" \"$BW_APP_WIN\"" "$(bw_record "$system_record" cmdline)"
 
 # A folder as the IPA: its trailing backslash must not swallow the closing quote.
-probe set-text 100 "$BW_APP_WIN\\tools\\" >/dev/null
-run_tool 102 "$system_record"
+probe set-text ID_IPA_PATH "$BW_APP_WIN\\tools\\" >/dev/null
+run_tool ID_PREPARE "$system_record"
 bw_expect_eq "argument count" 6 "$(bw_record "$system_record" argc)"
 bw_expect_eq "folder argument" "$BW_APP_WIN\\tools\\" "$(bw_record "$system_record" arg4)"
 bw_expect_eq "launcher folder argument" "$BW_APP_WIN" "$(bw_record "$system_record" arg5)"
 
 # No interpreter anywhere: the error box, nothing else changes.
 rm "$WINEPREFIX/drive_c/windows/python.exe"
-probe set-text 100 "$ipa_win" >/dev/null
-probe click 102 >/dev/null
+probe set-text ID_IPA_PATH "$ipa_win" >/dev/null
+probe click ID_PREPARE >/dev/null
 bw_expect_box "box without an interpreter" "Brindlewick" "Python could not be started (python\\python.exe is missing)."
 probe answer-box 1 >/dev/null
 bw_dump
-bw_expect_enabled 102=1 101=1 100=1
+bw_expect_enabled ID_PREPARE=1 ID_BROWSE=1 ID_IPA_PATH=1
 probe close >/dev/null
-bw_launcher_wait_exit
+bw_wait_exit "$BW_LAUNCHER_PID" "$BW_WAIT" || bw_fail "the launcher did not end"
 
 # A launcher folder of 235 characters: the launcher and its settings still fit in 260,
 # but the tool's paths and command line do not. Nothing starts; a box says why.
 deep=$BW_TEST_DIR/deep
-deep_win=$(winepath -w "$deep")
+deep_win=$(bw_windows_path "$deep")
 pad=$(( 235 - ${#deep_win} - 1 ))
 deep=$deep/$(printf 'd%.0s' $(seq "$pad"))
 bw_app_folder "$deep"
@@ -68,8 +68,8 @@ bw_expect_eq "deep folder length" 235 "${#BW_APP_WIN}"
 mkdir -p "$BW_APP/bin"
 echo dll >"$BW_APP/bin/bw_native.dll"
 bw_launcher_start
-probe set-text 100 "$ipa_win" >/dev/null
-probe click 102 >/dev/null
+probe set-text ID_IPA_PATH "$ipa_win" >/dev/null
+probe click ID_PREPARE >/dev/null
 bw_expect_box "box for an over-long command line" "Brindlewick" "The paths are too long to start the tool. Move the launcher folder or the IPA to a shorter path."
 probe answer-box 1 >/dev/null
 [ ! -e "$BW_APP/python/tool_record.txt" ] || bw_fail "a tool started with a cut command line"

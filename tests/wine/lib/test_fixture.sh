@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Common start of a Wine test script: a scratch folder, a private prefix copied from the
 # template of the requested DPI, a private Xvfb, and cleanup on exit.
 #
@@ -6,6 +7,8 @@
 #   bw_fail MESSAGE            prints and exits 1
 #   bw_expect_eq WHAT EXPECTED ACTUAL
 #   BW_WAIT                    seconds that any wait may take before it fails
+# It also brings scripts/lib/wine.sh (bw_wait_for, bw_wait_exit, bw_windows_path, ...).
+# shellcheck source=../../../scripts/lib/wine.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib" && pwd)/wine.sh"
 
 # Waits end as soon as their condition holds, so a long deadline costs nothing when all is

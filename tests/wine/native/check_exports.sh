@@ -42,4 +42,4 @@ while read -r import; do
 done <<<"$imports"
 
 [ $failed = 0 ] || exit 1
-echo "ok: bw_native.dll exports the 45 names with ordinals 1..45 and imports $(echo $imports)"
+echo "ok: bw_native.dll exports the 45 names with ordinals 1..45 and imports ${imports//$'\n'/ }"

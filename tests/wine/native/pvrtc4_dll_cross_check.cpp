@@ -19,31 +19,16 @@
 
 namespace {
 
+using bw::test::ImageSize;
+
 using Pvrtc4Decode = int32_t (*)(const void*, int32_t, int32_t, void*);
-
-struct Size {
-  int32_t width;
-  int32_t height;
-};
-
-std::vector<Size> Sizes() {
-  std::vector<Size> sizes;
-  const int32_t small[] = {1, 2, 3, 4, 5, 6, 7, 8, 16, 32};
-  for (int32_t w : small) {
-    for (int32_t h : small) sizes.push_back({w, h});
-  }
-  const Size large[] = {{64, 64},   {128, 32},   {32, 128},  {256, 16},  {1024, 8},  {8, 1024},
-                        {2048, 4},  {3, 2048},   {4096, 16}, {16, 4096}, {1024, 64}, {64, 1024},
-                        {512, 512}, {2048, 128}, {256, 256}, {7, 256},   {512, 5}};
-  sizes.insert(sizes.end(), std::begin(large), std::end(large));
-  return sizes;
-}
 
 constexpr size_t kCanary = 64;
 
 // Decodes one size with the DLL, once per filling of the output, and compares with the
 // reference's bytes. Prints what went wrong and returns false on the first fault.
-bool MatchesReference(Pvrtc4Decode decode, const Size& s, const uint8_t* blocks, const std::vector<uint8_t>& expected) {
+bool MatchesReference(Pvrtc4Decode decode, const ImageSize& s, const uint8_t* blocks,
+                      const std::vector<uint8_t>& expected) {
   const size_t size = expected.size();
   // Two different fillings prove every byte is written; the tail proves none beyond.
   for (uint8_t fill : {uint8_t{0x00}, uint8_t{0xFF}}) {
@@ -78,8 +63,8 @@ bool MatchesReference(Pvrtc4Decode decode, const Size& s, const uint8_t* blocks,
 
 bool CrossCheck(Pvrtc4Decode decode) {
   std::mt19937 random(20240611);
-  const std::vector<Size> sizes = Sizes();
-  for (const Size& s : sizes) {
+  const std::vector<ImageSize> sizes = bw::test::CrossCheckSizes();
+  for (const ImageSize& s : sizes) {
     const size_t bytes = static_cast<size_t>(PVRTC4_INPUT_SIZE(s.width, s.height));
     // One byte of offset: the block array needs no alignment.
     std::vector<uint8_t> input(bytes + 1);

@@ -14,7 +14,6 @@ program=$(basename "$1")
 mkdir -p "$work/dist/bin"
 cp "$1" "$work/dist/$program"
 cp "$2" "$work/dist/bin/bw_native.dll"
-# Wine's drive Z: is the Unix root.
-dll_path="Z:$(printf '%s' "$work/dist/bin/bw_native.dll" | tr / '\\')"
+dll_path=$(bw_windows_path "$work/dist/bin/bw_native.dll")
 # Only a guard against a hung program; ctest's own limit is the one that counts.
 timeout 600 wine "$work/dist/$program" "$dll_path"

@@ -12,8 +12,6 @@ source "$here/../lib/test_fixture.sh"
 export LANG=en_US.UTF-8
 bw_test_begin 96
 
-to_windows() { local p=$1; echo "Z:${p//\//\\}"; }
-
 # A launcher folder whose name needs more than ASCII and quoting.
 demo="$BW_TEST_DIR/demo 中文"
 mkdir -p "$demo/python" "$demo/bin"
@@ -21,11 +19,11 @@ mkdir -p "$demo/python" "$demo/bin"
 cp "$here/bridge_script.py" "$demo/"
 cp "$probe" "$BW_TEST_DIR/probe.exe"
 
-wdemo=$(to_windows "$demo")
+wdemo=$(bw_windows_path "$demo")
 run_probe() { # MODE OUTFILE ARGS...
   local mode=$1 out=$2
   shift 2
-  timeout "$BW_WAIT" wine "$BW_TEST_DIR/probe.exe" "$mode" "$wdemo" "$(to_windows "$out")" \
+  timeout "$BW_WAIT" wine "$BW_TEST_DIR/probe.exe" "$mode" "$wdemo" "$(bw_windows_path "$out")" \
     "$wdemo\\python\\python.exe" "$wdemo\\bridge_script.py" "$@" 2>/dev/null | tr -d '\r'
 }
 

@@ -12,8 +12,6 @@ source "$here/../lib/test_fixture.sh"
 export LANG=en_US.UTF-8
 bw_test_begin 96
 
-to_windows() { local p=$1; echo "Z:${p//\//\\}"; }
-
 demo="$BW_TEST_DIR/launcher 中文"
 mkdir -p "$demo/python"
 "$root/scripts/lib/build-python-bridge" "$demo/python" >/dev/null
@@ -21,10 +19,10 @@ cp -r "$root/tools" "$demo/tools"
 "$root/scripts/make-sample-ipa" "$BW_TEST_DIR/my game.ipa" >/dev/null
 cp "$probe" "$BW_TEST_DIR/probe.exe"
 
-wdemo=$(to_windows "$demo")
+wdemo=$(bw_windows_path "$demo")
 status=$(BW_TOOL_STEP_DELAY=0 timeout "$BW_WAIT" wine "$BW_TEST_DIR/probe.exe" run "$wdemo" \
-  "$(to_windows "$BW_TEST_DIR/tool.out")" "$wdemo\\python\\python.exe" \
-  "$wdemo\\tools\\prepare_win.py" "$(to_windows "$BW_TEST_DIR/my game.ipa")" "$wdemo" \
+  "$(bw_windows_path "$BW_TEST_DIR/tool.out")" "$wdemo\\python\\python.exe" \
+  "$wdemo\\tools\\prepare_win.py" "$(bw_windows_path "$BW_TEST_DIR/my game.ipa")" "$wdemo" \
   2>/dev/null | tr -d '\r')
 bw_expect_eq "exit code of the tool" "exit 0" "$(tail -n 1 <<<"$status")"
 bw_expect_eq "last line" "@done" "$(tail -n 1 "$BW_TEST_DIR/tool.out")"
