@@ -1,25 +1,11 @@
 #include "control_states.h"
 
-#include "paths.h"
-#include "readiness.h"
 #include "texts.h"
-
-ReadinessFacts GatherReadiness(const FileAccess& files, const wchar_t* launcherDir) {
-  ReadinessFacts facts;
-  facts.gameDataReady = IsGameDataReady(files, launcherDir);
-  facts.androidBuildReady = IsAndroidBuildReady(files, launcherDir);
-  wchar_t path[260];
-  JoinPath(path, 260, launcherDir, L"android\\base.apk");
-  facts.baseApkExists = files.Exists(path);
-  JoinPath(path, 260, launcherDir, L"android");
-  facts.androidFolderExists = files.Exists(path);
-  return facts;
-}
 
 namespace {
 
 TextId GameStatus(const ControlInputs& in) {
-  if (in.toolRunning && in.toolKind == PrepareWindows) return TextId::GameStatusPreparing;
+  if (in.toolRunning && in.toolKind == ToolKind::PrepareWindows) return TextId::GameStatusPreparing;
   if (in.facts.gameDataReady) return TextId::GameStatusReady;
   return TextId::GameStatusNotPrepared;
 }
@@ -28,7 +14,7 @@ TextId GameStatus(const ControlInputs& in) {
 // build that started earlier is still running.
 TextId AndroidStatus(const ControlInputs& in) {
   if (!in.facts.baseApkExists) return TextId::AndroidStatusNoBase;
-  if (in.toolRunning && in.toolKind == MakeAndroid) return TextId::AndroidStatusMaking;
+  if (in.toolRunning && in.toolKind == ToolKind::MakeAndroid) return TextId::AndroidStatusMaking;
   if (in.facts.androidBuildReady) return TextId::AndroidStatusReady;
   return TextId::AndroidStatusIdle;
 }

@@ -2,23 +2,13 @@
 // six switchable controls are enabled, from the tool state and the readiness facts.
 #pragma once
 
-#include "file_access.h"
-#include "launcher_state.h"
-
-struct ReadinessFacts {
-  bool gameDataReady = false;       // G
-  bool androidBuildReady = false;   // A
-  bool baseApkExists = false;       // B: "android\base.apk"
-  bool androidFolderExists = false; // F: "android"
-};
-
-// Asks the disk in this order: game data, Android build, "android\base.apk", "android".
-ReadinessFacts GatherReadiness(const FileAccess& files, const wchar_t* launcherDir);
+#include "readiness.h"
+#include "tool_kind.h"
 
 struct ControlInputs {
-  bool toolRunning = false;     // R
-  ToolKind toolKind = PrepareWindows;
-  bool ipaPathNotEmpty = false; // T: the path box text has at least one character
+  bool toolRunning = false;
+  ToolKind toolKind = ToolKind::PrepareWindows;  // of the running or the last run
+  bool ipaPathNotEmpty = false;                  // the path box holds at least one character
   bool chineseUi = false;
   ReadinessFacts facts;
 };
@@ -36,7 +26,7 @@ struct ControlStates {
   bool openAndroidEnabled;
 };
 
-// Pure function of its inputs; the texts are static and never null. T is only consulted
-// when no tool runs (and, for Make APK, when the base package exists), so the shell may
-// pass a value it computed lazily.
+// Pure function of its inputs; the texts are static and never null. ipaPathNotEmpty is
+// only consulted when no tool runs (and, for Make APK, when the base package exists), so
+// the shell may pass a value it computed lazily.
 ControlStates ComputeControlStates(const ControlInputs& inputs);

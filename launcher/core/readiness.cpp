@@ -10,13 +10,13 @@ namespace {
 // Paths too long for 260 characters are used cut, as the rest of the launcher does.
 bool IsReady(const FileAccess& files, const wchar_t* launcherDir, const wchar_t* stateFile,
              const char* quotedWord, const wchar_t* product) {
-  wchar_t path[260];
-  JoinPath(path, 260, launcherDir, stateFile);
+  wchar_t path[kPathCapacity];
+  JoinPath(path, kPathCapacity, launcherDir, stateFile);
   char head[kReadHeadSize] = {};
   if (!files.ReadHead(path, head)) return false;
   head[kReadHeadSize - 1] = '\0';  // whatever the reader did, the search ends in the buffer
   if (!ContainsBytes(head, quotedWord)) return false;
-  JoinPath(path, 260, launcherDir, product);
+  JoinPath(path, kPathCapacity, launcherDir, product);
   return files.Exists(path);
 }
 
@@ -32,4 +32,21 @@ bool IsGameDataReady(const FileAccess& files, const wchar_t* launcherDir) {
 
 bool IsAndroidBuildReady(const FileAccess& files, const wchar_t* launcherDir) {
   return IsReady(files, launcherDir, kAndroidStateFile, "\"apk\"", kAndroidProductFile);
+}
+
+bool IsToolProductReady(const FileAccess& files, const wchar_t* launcherDir, ToolKind kind) {
+  if (kind == ToolKind::MakeAndroid) return IsAndroidBuildReady(files, launcherDir);
+  return IsGameDataReady(files, launcherDir);
+}
+
+ReadinessFacts GatherReadiness(const FileAccess& files, const wchar_t* launcherDir) {
+  ReadinessFacts facts;
+  facts.gameDataReady = IsGameDataReady(files, launcherDir);
+  facts.androidBuildReady = IsAndroidBuildReady(files, launcherDir);
+  wchar_t path[kPathCapacity];
+  JoinPath(path, kPathCapacity, launcherDir, L"android\\base.apk");
+  facts.baseApkExists = files.Exists(path);
+  JoinPath(path, kPathCapacity, launcherDir, L"android");
+  facts.androidFolderExists = files.Exists(path);
+  return facts;
 }

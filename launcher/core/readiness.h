@@ -3,6 +3,7 @@
 #pragma once
 
 #include "file_access.h"
+#include "tool_kind.h"
 
 // The files the preparation tools leave in the launcher's folder, relative to it.
 inline constexpr wchar_t kGameStateFile[] = L"Brindlewick_Data\\bw\\prepare.json";
@@ -17,5 +18,20 @@ bool IsGameDataReady(const FileAccess& files, const wchar_t* launcherDir);
 // The same with "android\work\prepare.json", "apk" and "android\Brindlewick.apk".
 bool IsAndroidBuildReady(const FileAccess& files, const wchar_t* launcherDir);
 
+// What a run of the given kind makes: the game data for PrepareWindows, the Android build
+// for MakeAndroid.
+bool IsToolProductReady(const FileAccess& files, const wchar_t* launcherDir, ToolKind kind);
+
 // Plain byte-substring search of needle in the zero-terminated text; case-sensitive.
 bool ContainsBytes(const char* text, const char* needle);
+
+// Everything on disk that the control states depend on.
+struct ReadinessFacts {
+  bool gameDataReady = false;
+  bool androidBuildReady = false;
+  bool baseApkExists = false;        // "android\base.apk"
+  bool androidFolderExists = false;  // "android"
+};
+
+// Asks the disk in this order: game data, Android build, "android\base.apk", "android".
+ReadinessFacts GatherReadiness(const FileAccess& files, const wchar_t* launcherDir);

@@ -5,13 +5,13 @@
 namespace {
 
 struct TextPair {
-  TextId id;  // kept beside the texts so the table order can be checked
+  TextId id;  // kept beside the texts so that the table order is checked below
   const wchar_t* english;
   const wchar_t* chinese;
 };
 
 // In the order of TextId.
-const TextPair kTexts[] = {
+constexpr TextPair kTexts[] = {
     {TextId::WindowTitle, L"Brindlewick Launcher", L"Brindlewick 啟動器"},
     {TextId::Title, L"Brindlewick Recompiled", L"Brindlewick Recompiled"},
     {TextId::GameGroup, L"Game data", L"遊戲資料"},
@@ -84,6 +84,15 @@ const TextPair kTexts[] = {
 
 static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<std::size_t>(TextId::Count),
               "one text pair per TextId");
+
+// Text() finds a pair by its index, so row i must be the pair of TextId i.
+constexpr bool RowsInTextIdOrder() {
+  for (std::size_t i = 0; i < sizeof(kTexts) / sizeof(kTexts[0]); ++i) {
+    if (static_cast<std::size_t>(kTexts[i].id) != i) return false;
+  }
+  return true;
+}
+static_assert(RowsInTextIdOrder(), "kTexts rows out of TextId order");
 
 }  // namespace
 

@@ -1,5 +1,7 @@
-// Every text the launcher shows, in English and Traditional Chinese, kept as pairs in
-// one table (texts.cpp). The language is chosen at the moment a text is shown.
+// The launcher's own texts, in English and Traditional Chinese, kept as pairs in one table
+// (texts.cpp). The stage labels are the other bilingual table: they are keyed by the tools'
+// stage words, so they live in stage_table.cpp. The language is chosen at the moment a
+// text is shown.
 #pragma once
 
 enum class TextId : int {

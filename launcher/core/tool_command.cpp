@@ -57,7 +57,7 @@ bool BuildToolCommandLine(const FileAccess& files, const wchar_t* launcherDir, T
   wchar_t interpreter[kPathCapacity];
   wchar_t script[kPathCapacity];
   wchar_t library[kPathCapacity];
-  const wchar_t* scriptName = kind == MakeAndroid ? L"tools\\prepare_android.py" : L"tools\\prepare_win.py";
+  const wchar_t* scriptName = kind == ToolKind::MakeAndroid ? L"tools\\prepare_android.py" : L"tools\\prepare_win.py";
   if (!JoinPath(interpreter, kPathCapacity, launcherDir, L"python\\python.exe") ||
       !JoinPath(script, kPathCapacity, launcherDir, scriptName) ||
       !JoinPath(library, kPathCapacity, launcherDir, L"bin\\bw_native.dll")) {
@@ -77,7 +77,7 @@ bool BuildToolCommandLine(const FileAccess& files, const wchar_t* launcherDir, T
   if (fits && files.Exists(library)) {
     fits = Append(line, cap, L" --lz4 ") && AppendQuotedArgument(line, cap, library);
   }
-  if (fits && kind == PrepareWindows && files.Exists(library)) {
+  if (fits && kind == ToolKind::PrepareWindows && files.Exists(library)) {
     fits = Append(line, cap, L" --pvrtc ") && AppendQuotedArgument(line, cap, library);
   }
   if (!fits) return false;

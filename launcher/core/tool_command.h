@@ -8,7 +8,9 @@
 #include <cstddef>
 
 #include "file_access.h"
-#include "launcher_state.h"
+#include "tool_kind.h"
+
+constexpr int kToolCommandLineCapacity = 1296;  // terminator included
 
 // Builds the command line into out (kToolCommandLineCapacity wide characters). The
 // arguments after the interpreter are quoted the way the C runtime splits a command line

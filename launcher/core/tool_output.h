@@ -5,6 +5,7 @@
 //   "@done" (the whole line)   -> "Done", bar 1000
 //   "@error " message          -> log and error box
 //   anything else              -> log
+// The two numbers of a progress or stage line are read by number_scan.h.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +16,16 @@ LineKind ClassifyToolLine(const wchar_t* line);
 
 constexpr int kStageTextCapacity = 256;
 
-// What the window does for one line. Text pointers point into the line or into
-// stageText of this record, so use it in place (it is not meant to be copied).
+// What the window does for one line. Its pointers point only into the line, never into
+// the record itself, so a copy stays valid as long as the line lives.
 struct LineEffect {
   LineKind kind = LineKind::Plain;
   bool setPosition = false;
   int32_t position = 0;           // for the bar, not limited to 0..1000
   bool setStageText = false;
   wchar_t stageText[kStageTextCapacity] = {};
-  const wchar_t* logText = nullptr;    // append to the log when not null
+  bool logStageText = false;           // a stage line logs its stage text
+  const wchar_t* logText = nullptr;    // otherwise, the text to log when not null
   const wchar_t* errorText = nullptr;  // show in an error box when not null
 };
 
@@ -34,18 +36,6 @@ struct LineEffect {
 void ApplyToolLine(const wchar_t* line, int32_t& stageIndex, int32_t& stageCount, bool chineseUi,
                    LineEffect* effect);
 
-// The scan "%lf %lf" on wide text, without locale: reads up to two doubles, each after
-// optional white space (blank, tab, LF, VT, FF, CR) with an optional sign: decimals with
-// an exponent, "inf"/"infinity", "nan"/"nan(chars)" (any case) and hex floats "0x1.8p3".
-// As scanf defines it, the longest text that is a number or the start of one is taken,
-// and when it is not a whole number ("1e+", "0x", "infin", "nan(", ".") the scan fails
-// there. A number beyond the double range reads as infinity or zero. Stops at the first
-// number that cannot be read; returns how many were stored (0, 1 or 2).
-int ScanTwoDoubles(const wchar_t* text, double* first, double* second);
-
-// The scan "%d %d %n": up to two decimal ints, each after optional white space and with
-// an optional sign; a value beyond the int range is clamped to INT32_MIN / INT32_MAX (as
-// strtol clamps). When both were read, the white space after the second is skipped and
-// *consumed gets the number of characters used; otherwise *consumed is left alone.
-// Returns how many ints were stored (0, 1 or 2).
-int ScanTwoInts(const wchar_t* text, int32_t* first, int32_t* second, int* consumed);
+// The text the line appends to the log, or null when it logs nothing. Points into the
+// effect (a stage line's text) or into the line.
+const wchar_t* LoggedText(const LineEffect& effect);

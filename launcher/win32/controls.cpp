@@ -4,9 +4,9 @@
 
 #include <cwchar>
 
-#include "launcher_shell.h"
-#include "log_buffer.h"
+#include "app_state.h"
 #include "line_splitter.h"
+#include "log_buffer.h"
 #include "settings.h"
 #include "texts.h"
 
@@ -52,17 +52,17 @@ const ControlRow kControls[] = {
     {ID_PLAY, L"BUTTON", TextId::Play, WS_TABSTOP | BS_DEFPUSHBUTTON, 418, 492, 130, 32},
 };
 
-int Scale(int value) { return MulDiv(value, g_launcher.screenDpi, 96); }
+int Scale(int value) { return MulDiv(value, g_app.screenDpi, 96); }
 
 const wchar_t* InitialText(const ControlRow& row, const wchar_t* storedIpaPath) {
   if (row.id == ID_IPA_PATH) return storedIpaPath;
-  return row.text == kNoText ? L"" : Text(row.text, ChineseUi());
+  return row.text == kNoText ? L"" : UiText(row.text);
 }
 
 // What some controls need right after they exist, before the next one is made.
 void FinishControl(int id) {
-  if (id == ID_PROGRESS) SendDlgItemMessageW(MainWindow(), ID_PROGRESS, PBM_SETRANGE32, 0, 1000);
-  if (id == ID_LOG) SendDlgItemMessageW(MainWindow(), ID_LOG, EM_SETLIMITTEXT, kLogTextLimit, 0);
+  if (id == ID_PROGRESS) SendDlgItemMessageW(g_app.mainWindow, ID_PROGRESS, PBM_SETRANGE32, 0, 1000);
+  if (id == ID_LOG) SendDlgItemMessageW(g_app.mainWindow, ID_LOG, EM_SETLIMITTEXT, kLogTextLimit, 0);
   if (id == ID_NOGC) LoadStoredOptions();
 }
 
@@ -72,7 +72,7 @@ HWND CreateControl(const wchar_t* className, const wchar_t* text, DWORD style, i
                    int id, HFONT font) {
   DWORD exStyle = std::wcscmp(className, L"EDIT") == 0 ? WS_EX_CLIENTEDGE : 0;
   HWND control = CreateWindowExW(exStyle, className, text, style, Scale(x), Scale(y), Scale(width), Scale(height),
-                                 MainWindow(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 g_app.mainWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  GetModuleHandleW(nullptr), nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   return control;
@@ -80,7 +80,7 @@ HWND CreateControl(const wchar_t* className, const wchar_t* text, DWORD style, i
 
 void CreateMainControls(const wchar_t* storedIpaPath) {
   for (const ControlRow& row : kControls) {
-    HFONT font = static_cast<HFONT>(row.id == ID_TITLE ? g_launcher.titleFont : g_launcher.normalFont);
+    HFONT font = row.id == ID_TITLE ? g_app.titleFont : g_app.normalFont;
     CreateControl(row.className, InitialText(row, storedIpaPath), kChild | row.style, row.x, row.y, row.width,
                   row.height, row.id, font);
     FinishControl(row.id);

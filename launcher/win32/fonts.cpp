@@ -1,24 +1,24 @@
 #include "fonts.h"
 
-#include "launcher_shell.h"
+#include "app_state.h"
 
 namespace {
 
 // The size that includes iPaddedBorderWidth; the older, shorter size is refused by newer systems.
 constexpr UINT kNonClientMetricsSize = 504;
 
-void DeleteFontIfAny(void*& font) {
-  if (font) DeleteObject(static_cast<HFONT>(font));
+void DeleteFontIfAny(HFONT& font) {
+  if (font) DeleteObject(font);
   font = nullptr;
 }
 
-int PointsToHeight(int points) { return -MulDiv(points, g_launcher.screenDpi, 72); }
+int PointsToHeight(int points) { return -MulDiv(points, g_app.screenDpi, 72); }
 
 }  // namespace
 
 void CreateLauncherFonts() {
-  DeleteFontIfAny(g_launcher.normalFont);
-  DeleteFontIfAny(g_launcher.titleFont);
+  DeleteFontIfAny(g_app.normalFont);
+  DeleteFontIfAny(g_app.titleFont);
 
   NONCLIENTMETRICSW metrics = {};
   static_assert(sizeof metrics == kNonClientMetricsSize, "NONCLIENTMETRICSW must include iPaddedBorderWidth");
@@ -27,8 +27,8 @@ void CreateLauncherFonts() {
 
   LOGFONTW font = metrics.lfMessageFont;
   font.lfHeight = PointsToHeight(9);
-  g_launcher.normalFont = CreateFontIndirectW(&font);
+  g_app.normalFont = CreateFontIndirectW(&font);
   font.lfHeight = PointsToHeight(14);
   font.lfWeight = FW_SEMIBOLD;
-  g_launcher.titleFont = CreateFontIndirectW(&font);
+  g_app.titleFont = CreateFontIndirectW(&font);
 }

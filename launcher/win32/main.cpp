@@ -6,23 +6,23 @@
 
 #include <cwchar>
 
+#include "app_state.h"
 #include "format_wide.h"
-#include "launcher_shell.h"
 #include "main_window.h"
 
 namespace {
 
 void FindLauncherFolder() {
-  wchar_t* dir = g_launcher.launcherDir;
+  wchar_t* dir = g_app.launcherDir;
   GetModuleFileNameW(nullptr, dir, kPathCapacity);
   wchar_t* lastBackslash = wcsrchr(dir, L'\\');
   if (lastBackslash) *lastBackslash = L'\0';
-  FormatWide(g_launcher.settingsPath, kPathCapacity, L"%ls\\BrindlewickLauncher.ini", dir);
+  FormatWide(g_app.settingsPath, kPathCapacity, L"%ls\\BrindlewickLauncher.ini", dir);
 }
 
 // Every Chinese UI language (Taiwan, Hong Kong, Macao, mainland, Singapore) gets the
 // Traditional Chinese texts.
-int DetectChineseUi() { return (GetUserDefaultUILanguage() & 0x3FF) == LANG_CHINESE ? 1 : 0; }
+bool DetectChineseUi() { return (GetUserDefaultUILanguage() & 0x3FF) == LANG_CHINESE; }
 
 void InitControlClasses() {
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
@@ -40,7 +40,7 @@ int ReadScreenDpi() {
 void RunMessageLoop() {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageW(MainWindow(), &message)) continue;
+    if (IsDialogMessageW(g_app.mainWindow, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -52,9 +52,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   // The manifest declares the same awareness; this call only matters where it is ignored.
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   FindLauncherFolder();
-  g_launcher.chineseUi = DetectChineseUi();
+  g_app.chineseUi = DetectChineseUi();
   InitControlClasses();
-  g_launcher.screenDpi = ReadScreenDpi();
+  g_app.screenDpi = ReadScreenDpi();
   RegisterMainWindowClass(instance);
   HWND window = CreateMainWindow(instance);
   if (!window) return 0;  // nothing to show; a loop without a window would never end

@@ -1,8 +1,8 @@
 #include "main_window.h"
 
+#include "app_state.h"
 #include "controls.h"
 #include "fonts.h"
-#include "launcher_shell.h"
 #include "message_boxes.h"
 #include "refresh_controls.h"
 #include "settings.h"
@@ -19,7 +19,7 @@ constexpr int kClientWidth = 560;
 constexpr int kClientHeight = 536;
 
 LRESULT OnCreate(HWND window) {
-  g_launcher.mainWindow = window;
+  g_app.mainWindow = window;
   CreateLauncherFonts();
   wchar_t storedIpaPath[kPathCapacity] = {};
   LoadStoredIpaPath(storedIpaPath);
@@ -33,8 +33,14 @@ LRESULT OnCtlColorStatic(HDC dc) {
   return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
 }
 
+LRESULT OnDestroy() {
+  DiscardPendingToolMessages();
+  PostQuitMessage(0);
+  return 0;
+}
+
 LRESULT OnClose(HWND window) {
-  if (g_launcher.toolRunning && ShowLauncherBox(TextId::CloseQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
+  if (g_app.toolRunning && ShowLauncherBox(TextId::CloseQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
   StopToolOnClose();
   SaveSettings();
   DestroyWindow(window);
@@ -49,8 +55,8 @@ LRESULT OnCommand(int id, int notification) {
       if (notification == EN_CHANGE) RefreshControls();
       break;
     case ID_BROWSE: ChooseIpa(); break;
-    case ID_PREPARE: StartTool(PrepareWindows); break;
-    case ID_MAKE_APK: StartTool(MakeAndroid); break;
+    case ID_PREPARE: StartTool(ToolKind::PrepareWindows); break;
+    case ID_MAKE_APK: StartTool(ToolKind::MakeAndroid); break;
     case ID_PLAY: StartGame(); break;
     case ID_OPEN_FOLDER: OpenLauncherFolder(); break;
     case ID_OPEN_ANDROID: OpenAndroidFolder(); break;
@@ -72,10 +78,14 @@ void RegisterMainWindowClass(HINSTANCE instance) {
   RegisterClassW(&windowClass);
 }
 
+// The layout and the fonts are made once, for the DPI read at start, by design: the window
+// handles no WM_DPICHANGED and keeps its size on a screen of another DPI. The manifest still
+// declares per-monitor awareness, so that the system never stretches the window into a
+// blurred bitmap instead.
 HWND CreateMainWindow(HINSTANCE instance) {
-  RECT outer = {0, 0, MulDiv(kClientWidth, g_launcher.screenDpi, 96), MulDiv(kClientHeight, g_launcher.screenDpi, 96)};
+  RECT outer = {0, 0, MulDiv(kClientWidth, g_app.screenDpi, 96), MulDiv(kClientHeight, g_app.screenDpi, 96)};
   AdjustWindowRect(&outer, kMainWindowStyle, FALSE);
-  return CreateWindowExW(0, kMainWindowClass, Text(TextId::WindowTitle, ChineseUi()), kMainWindowStyle, CW_USEDEFAULT,
+  return CreateWindowExW(0, kMainWindowClass, UiText(TextId::WindowTitle), kMainWindowStyle, CW_USEDEFAULT,
                          CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
                          nullptr);
 }
@@ -85,10 +95,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CREATE: return OnCreate(window);
     case WM_CTLCOLORSTATIC: return OnCtlColorStatic(reinterpret_cast<HDC>(wParam));
     case WM_CLOSE: return OnClose(window);
-    case WM_DESTROY:
-      DiscardPendingToolMessages();
-      PostQuitMessage(0);
-      return 0;
+    case WM_DESTROY: return OnDestroy();
     case WM_COMMAND: return OnCommand(LOWORD(wParam), HIWORD(wParam));
     case WM_TOOL_LINE: OnToolLineMessage(reinterpret_cast<wchar_t*>(lParam)); return 0;
     case WM_TOOL_EXIT: OnToolExitMessage(static_cast<DWORD>(wParam)); return 0;

@@ -1,8 +1,7 @@
 #include "message_boxes.h"
 
-#include "launcher_shell.h"
+#include "app_state.h"
 
 int ShowLauncherBox(TextId text, UINT iconAndButtons) {
-  return MessageBoxW(MainWindow(), Text(text, ChineseUi()), Text(TextId::MessageCaption, ChineseUi()),
-                     iconAndButtons);
+  return MessageBoxW(g_app.mainWindow, UiText(text), UiText(TextId::MessageCaption), iconAndButtons);
 }

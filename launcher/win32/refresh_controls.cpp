@@ -1,18 +1,19 @@
 #include "refresh_controls.h"
 
+#include "app_state.h"
 #include "control_states.h"
-#include "launcher_shell.h"
-#include "readiness_win32.h"
+#include "readiness.h"
+#include "win32_file_access.h"
 
 void RefreshControls() {
-  HWND window = MainWindow();
+  HWND window = g_app.mainWindow;
   ControlInputs inputs;
-  inputs.toolRunning = g_launcher.toolRunning;
-  inputs.toolKind = g_launcher.toolKind;
+  inputs.toolRunning = g_app.toolRunning;
+  inputs.toolKind = g_app.toolKind;
   // The path box is asked only when no tool runs, as nothing else needs it then.
-  inputs.ipaPathNotEmpty = !g_launcher.toolRunning && GetWindowTextLengthW(ControlOf(ID_IPA_PATH)) > 0;
-  inputs.chineseUi = ChineseUi();
-  inputs.facts = GatherReadiness(LauncherFiles(), g_launcher.launcherDir);
+  inputs.ipaPathNotEmpty = !g_app.toolRunning && GetWindowTextLengthW(ControlOf(ID_IPA_PATH)) > 0;
+  inputs.chineseUi = g_app.chineseUi;
+  inputs.facts = GatherReadiness(LauncherFiles(), g_app.launcherDir);
   ControlStates states = ComputeControlStates(inputs);
 
   SetDlgItemTextW(window, ID_GAME_STATUS, states.gameStatus);

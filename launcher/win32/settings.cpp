@@ -1,18 +1,18 @@
 #include "settings.h"
 
-#include "launcher_shell.h"
+#include "app_state.h"
 
 namespace {
 
-const wchar_t* SettingsPath() { return g_launcher.settingsPath; }
+const wchar_t* SettingsPath() { return g_app.settingsPath; }
 
 void CheckFromFlag(int id, const wchar_t* section, const wchar_t* key) {
   UINT value = GetPrivateProfileIntW(section, key, 0, SettingsPath());
-  CheckDlgButton(MainWindow(), id, value != 0 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(g_app.mainWindow, id, value != 0 ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void SaveFlag(int id, const wchar_t* section, const wchar_t* key) {
-  const wchar_t* value = IsDlgButtonChecked(MainWindow(), id) != 0 ? L"1" : L"0";
+  const wchar_t* value = IsDlgButtonChecked(g_app.mainWindow, id) != 0 ? L"1" : L"0";
   WritePrivateProfileStringW(section, key, value, SettingsPath());
 }
 
@@ -43,7 +43,7 @@ void LoadStoredOptions() {
 void SaveSettings() {
   CreateUtf16FileIfMissing();
   wchar_t path[kPathCapacity] = {};
-  GetDlgItemTextW(MainWindow(), ID_IPA_PATH, path, kPathCapacity);
+  GetDlgItemTextW(g_app.mainWindow, ID_IPA_PATH, path, kPathCapacity);
   WritePrivateProfileStringW(L"launcher", L"ipa", path, SettingsPath());
   SaveFlag(ID_FULLSCREEN, L"launcher", L"fullscreen");
   SaveFlag(ID_NOGC, L"test", L"nogc");

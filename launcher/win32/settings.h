@@ -3,7 +3,7 @@
 // at window creation and written at the three save moments (closing, a started tool, Play).
 #pragma once
 
-#include "launcher_state.h"
+#include "paths.h"
 
 // First half of loading, before the controls exist: the stored IPA path (empty by default).
 void LoadStoredIpaPath(wchar_t (&path)[kPathCapacity]);

@@ -1,10 +1,10 @@
 #include "tool_messages.h"
 
-#include <deque>
+#include <cstddef>
 #include <vector>
 
-#include "launcher_shell.h"
-#include "tool_output.h"
+#include "app_state.h"
+#include "line_run.h"
 #include "tool_output_view.h"
 #include "tool_runner.h"
 
@@ -13,34 +13,31 @@ namespace {
 // Enough to make a batch worth it, small enough that paint and input wait only briefly.
 constexpr size_t kMaxBatch = 512;
 
-struct ToolMessage {
-  wchar_t* line;  // WM_TOOL_LINE, or null for WM_TOOL_EXIT
-  bool isExit;
-  DWORD exitCode;
-};
-
-// Taken out of the window's queue but not yet handled. An error line's box runs a nested
-// message loop that handles later messages; they queue up behind these, so the order holds.
-std::deque<ToolMessage> g_pending;
+// An error line's box runs a nested message loop that handles later messages; they queue
+// up behind the pending ones, so the order holds.
+std::deque<ToolMessage>& Pending() { return g_app.pendingToolMessages; }
 
 void TakeWaitingMessages() {
   MSG message;
-  while (g_pending.size() < kMaxBatch &&
-         PeekMessageW(&message, MainWindow(), WM_TOOL_LINE, WM_TOOL_EXIT, PM_REMOVE)) {
-    bool isExit = message.message == WM_TOOL_EXIT;
-    g_pending.push_back({isExit ? nullptr : reinterpret_cast<wchar_t*>(message.lParam), isExit,
-                         isExit ? static_cast<DWORD>(message.wParam) : 0});
+  while (Pending().size() < kMaxBatch &&
+         PeekMessageW(&message, g_app.mainWindow, WM_TOOL_LINE, WM_TOOL_EXIT, PM_REMOVE)) {
+    ToolMessage taken;
+    taken.isExit = message.message == WM_TOOL_EXIT;
+    if (taken.isExit) taken.exitCode = static_cast<uint32_t>(message.wParam);
+    else taken.line = reinterpret_cast<wchar_t*>(message.lParam);
+    Pending().push_back(taken);
   }
 }
 
-// Lines up to and including the first error line, which ends a run so its box shows in turn.
-void TakeLineRun(std::vector<wchar_t*>* run) {
-  while (!g_pending.empty() && !g_pending.front().isExit) {
-    wchar_t* line = g_pending.front().line;
-    g_pending.pop_front();
-    run->push_back(line);
-    if (line && ClassifyToolLine(line) == LineKind::Error) return;
-  }
+// The run leaves the pending queue before it is shown, so that a nested loop goes on
+// with the messages behind it.
+std::vector<wchar_t*> TakeLineRun() {
+  size_t length = LineRunLength(Pending());
+  std::vector<wchar_t*> run;
+  run.reserve(length);
+  for (size_t i = 0; i < length; ++i) run.push_back(Pending()[i].line);
+  Pending().erase(Pending().begin(), Pending().begin() + static_cast<std::ptrdiff_t>(length));
+  return run;
 }
 
 void FreeLines(const std::vector<wchar_t*>& lines) {
@@ -52,20 +49,18 @@ void FreeLines(const std::vector<wchar_t*>& lines) {
 // even when no new one arrives to start their handling: a WM_TOOL_LINE without a string
 // does that and nothing else.
 void KeepPendingMovingDuringBox() {
-  if (!g_pending.empty()) PostMessageW(MainWindow(), WM_TOOL_LINE, 0, 0);
+  if (!Pending().empty()) PostMessageW(g_app.mainWindow, WM_TOOL_LINE, 0, 0);
 }
 
 void HandlePending() {
-  std::vector<wchar_t*> run;
-  while (!g_pending.empty()) {
-    if (g_pending.front().isExit) {
-      DWORD exitCode = g_pending.front().exitCode;
-      g_pending.pop_front();
+  while (!Pending().empty()) {
+    if (Pending().front().isExit) {
+      DWORD exitCode = Pending().front().exitCode;
+      Pending().pop_front();
       OnToolExit(exitCode);
       continue;
     }
-    run.clear();
-    TakeLineRun(&run);
+    std::vector<wchar_t*> run = TakeLineRun();
     const wchar_t* error = ShowToolLines(run.data(), run.size());
     if (error) {
       KeepPendingMovingDuringBox();
@@ -78,19 +73,26 @@ void HandlePending() {
 }  // namespace
 
 void OnToolLineMessage(wchar_t* line) {
-  if (line) g_pending.push_back({line, false, 0});
+  if (line) {
+    ToolMessage message;
+    message.line = line;
+    Pending().push_back(message);
+  }
   TakeWaitingMessages();
   HandlePending();
 }
 
 void OnToolExitMessage(DWORD exitCode) {
-  g_pending.push_back({nullptr, true, exitCode});
+  ToolMessage message;
+  message.isExit = true;
+  message.exitCode = exitCode;
+  Pending().push_back(message);
   TakeWaitingMessages();
   HandlePending();
 }
 
 void DiscardPendingToolMessages() {
-  for (const ToolMessage& message : g_pending)
+  for (const ToolMessage& message : Pending())
     if (message.line) HeapFree(GetProcessHeap(), 0, message.line);
-  g_pending.clear();
+  Pending().clear();
 }

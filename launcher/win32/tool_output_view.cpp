@@ -4,15 +4,12 @@
 
 #include <commctrl.h>
 
-#include <cwchar>
-#include <deque>
 #include <string>
 #include <vector>
 
-#include "launcher_shell.h"
+#include "app_state.h"
+#include "line_run.h"
 #include "log_buffer.h"
-#include "texts.h"
-#include "tool_output.h"
 
 namespace {
 
@@ -34,55 +31,27 @@ void AppendLogTexts(const wchar_t* const* texts, size_t count) {
   SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(append.c_str()));
 }
 
-// The combined effect of a run of lines: only the last stage text and bar position show.
-struct RunEffect {
-  bool setPosition = false;
-  int32_t position = 0;
-  bool setStageText = false;
-  wchar_t stageText[kStageTextCapacity] = {};
-  std::vector<const wchar_t*> logTexts;
-  std::deque<std::wstring> stageLogTexts;  // a stage line's log text lives in its effect, which is reused
-  const wchar_t* errorText = nullptr;
-};
-
-void Accumulate(const LineEffect& line, RunEffect* run) {
-  if (line.setPosition) {
-    run->setPosition = true;
-    run->position = line.position;
-  }
-  if (line.setStageText) {
-    run->setStageText = true;
-    wcscpy_s(run->stageText, line.stageText);
-  }
-  if (line.logText) {
-    // Only a stage line's log text lives in the effect (its stage text); every other one
-    // points into the line, which outlives the run.
-    bool inEffect = line.kind == LineKind::Stage;
-    if (inEffect) run->stageLogTexts.emplace_back(line.logText);
-    run->logTexts.push_back(inEffect ? run->stageLogTexts.back().c_str() : line.logText);
-  }
-  if (line.errorText) run->errorText = line.errorText;
+void AppendLogTexts(const std::vector<std::wstring>& texts) {
+  std::vector<const wchar_t*> pointers;
+  pointers.reserve(texts.size());
+  for (const std::wstring& text : texts) pointers.push_back(text.c_str());
+  AppendLogTexts(pointers.data(), pointers.size());
 }
 
 }  // namespace
 
 const wchar_t* ShowToolLines(wchar_t* const* lines, size_t count) {
-  RunEffect run;
-  run.logTexts.reserve(count);
-  LineEffect effect;
-  for (size_t i = 0; i < count; ++i) {
-    if (!lines[i]) continue;
-    ApplyToolLine(lines[i], g_launcher.stageIndex, g_launcher.stageCount, ChineseUi(), &effect);
-    Accumulate(effect, &run);
+  RunEffect run = ApplyLineRun(lines, count, g_app.stageIndex, g_app.stageCount, g_app.chineseUi);
+  if (run.setStageText) SetDlgItemTextW(g_app.mainWindow, ID_STAGE_TEXT, run.stageText);
+  AppendLogTexts(run.logTexts);
+  if (run.setPosition) {
+    SendDlgItemMessageW(g_app.mainWindow, ID_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(run.position), 0);
   }
-  if (run.setStageText) SetDlgItemTextW(MainWindow(), ID_STAGE_TEXT, run.stageText);
-  AppendLogTexts(run.logTexts.data(), run.logTexts.size());
-  if (run.setPosition) SendDlgItemMessageW(MainWindow(), ID_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(run.position), 0);
   return run.errorText;
 }
 
 void ShowErrorBox(const wchar_t* message) {
-  MessageBoxW(MainWindow(), message, Text(TextId::PreparingFailedCaption, ChineseUi()), MB_OK | MB_ICONERROR);
+  MessageBoxW(g_app.mainWindow, message, UiText(TextId::PreparingFailedCaption), MB_OK | MB_ICONERROR);
 }
 
 void AppendLog(const wchar_t* text) { AppendLogTexts(&text, 1); }

@@ -4,10 +4,10 @@
 
 #include <cstddef>
 
-// Shows a run of lines in their order: only the last stage text and bar position of the
-// run are drawn, the log gets every logged text. Only the last line may be an error line;
-// its message is returned (pointing into that line), for ShowErrorBox. Null entries are
-// skipped; the lines stay the caller's.
+// Shows a run of lines in their order, as the core combines them (ApplyLineRun): only the
+// last stage text and bar position of the run are drawn, the log gets every logged text.
+// Only the last line may be an error line; its message is returned (pointing into that
+// line), for ShowErrorBox. Null entries are skipped; the lines stay the caller's.
 const wchar_t* ShowToolLines(wchar_t* const* lines, size_t count);
 
 // The error line's box; returns when it was closed.

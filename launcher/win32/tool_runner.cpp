@@ -2,16 +2,18 @@
 
 #include <commctrl.h>
 
-#include "launcher_shell.h"
+#include "app_state.h"
 #include "line_splitter.h"
 #include "message_boxes.h"
 #include "readiness.h"
-#include "readiness_win32.h"
 #include "refresh_controls.h"
 #include "settings.h"
 #include "tool_command.h"
+#include "tool_messages.h"
+#include "tool_outcome.h"
 #include "tool_output_view.h"
 #include "utf8_to_utf16.h"
+#include "win32_file_access.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ void PostLine(void* context, const SplitLine& line) {
 DWORD WINAPI PipeReaderThread(void* cell) {
   HANDLE pipe = *static_cast<HANDLE*>(cell);
   HeapFree(GetProcessHeap(), 0, cell);
-  ReaderContext reader = {MainWindow(), false};
+  ReaderContext reader = {g_app.mainWindow, false};
   LineSplitter splitter;  // its 8 KB line buffer lives on this thread's stack
   char chunk[kReadSize];
   DWORD got = 0;
@@ -67,7 +69,7 @@ DWORD WINAPI ExitWatcherThread(void* process) {
   WaitForSingleObject(process, INFINITE);
   DWORD exitCode = 1;
   if (!GetExitCodeProcess(process, &exitCode)) exitCode = 1;
-  PostUntilTaken(MainWindow(), WM_TOOL_EXIT, exitCode, 0);
+  PostUntilTaken(g_app.mainWindow, WM_TOOL_EXIT, exitCode, 0);
   return 0;
 }
 
@@ -80,14 +82,14 @@ bool StartWorker(LPTHREAD_START_ROUTINE entry, void* argument) {
 
 bool IpaExists() {
   wchar_t ipaPath[kPathCapacity] = {};
-  GetDlgItemTextW(MainWindow(), ID_IPA_PATH, ipaPath, kPathCapacity);
+  GetDlgItemTextW(g_app.mainWindow, ID_IPA_PATH, ipaPath, kPathCapacity);
   return GetFileAttributesW(ipaPath) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool BuildCommandLine(ToolKind kind) {
   wchar_t ipaPath[kPathCapacity] = {};
-  GetDlgItemTextW(MainWindow(), ID_IPA_PATH, ipaPath, kPathCapacity);
-  return BuildToolCommandLine(LauncherFiles(), g_launcher.launcherDir, kind, ipaPath, g_launcher.toolCommandLine);
+  GetDlgItemTextW(g_app.mainWindow, ID_IPA_PATH, ipaPath, kPathCapacity);
+  return BuildToolCommandLine(LauncherFiles(), g_app.launcherDir, kind, ipaPath, g_app.toolCommandLine);
 }
 
 // The child gets the pipe's write end as its output and error; the read end stays ours.
@@ -99,18 +101,18 @@ bool StartProcess(HANDLE writeEnd, PROCESS_INFORMATION* process) {
   startup.hStdError = writeEnd;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   SetEnvironmentVariableW(L"PYTHONIOENCODING", L"utf-8");
-  return CreateProcessW(nullptr, g_launcher.toolCommandLine, nullptr, nullptr, TRUE,
-                        CREATE_NO_WINDOW | BELOW_NORMAL_PRIORITY_CLASS, nullptr, g_launcher.launcherDir, &startup,
+  return CreateProcessW(nullptr, g_app.toolCommandLine, nullptr, nullptr, TRUE,
+                        CREATE_NO_WINDOW | BELOW_NORMAL_PRIORITY_CLASS, nullptr, g_app.launcherDir, &startup,
                         process) != FALSE;
 }
 
 void BeginRun(ToolKind kind, HANDLE process, HANDLE readEnd) {
-  g_launcher.toolProcess = process;
-  g_launcher.toolRunning = true;
-  g_launcher.toolKind = kind;
-  g_launcher.stageIndex = 0;
-  SetDlgItemTextW(MainWindow(), ID_LOG, L"");
-  SendDlgItemMessageW(MainWindow(), ID_PROGRESS, PBM_SETPOS, 0, 0);
+  g_app.toolProcess = process;
+  g_app.toolRunning = true;
+  g_app.toolKind = kind;
+  g_app.stageIndex = 0;
+  SetDlgItemTextW(g_app.mainWindow, ID_LOG, L"");
+  SendDlgItemMessageW(g_app.mainWindow, ID_PROGRESS, PBM_SETPOS, 0, 0);
   // Without a reader the read end must not stay open: the tool would block on a full pipe
   // and never end. Closed, its writes fail and it ends, and its exit is reported as usual.
   auto* cell = static_cast<HANDLE*>(HeapAlloc(GetProcessHeap(), 0, sizeof(HANDLE)));
@@ -122,20 +124,11 @@ void BeginRun(ToolKind kind, HANDLE process, HANDLE readEnd) {
   StartWorker(ExitWatcherThread, process);
 }
 
-void AppendRows(const TextId* rows, int count) {
-  for (int i = 0; i < count; ++i) AppendLog(Text(rows[i], ChineseUi()));
-}
-
-void LogAndroidOutcome(DWORD exitCode) {
-  static const TextId kReady[] = {TextId::AndroidReady1, TextId::AndroidReady2, TextId::AndroidReady3,
-                                  TextId::AndroidReady4, TextId::AndroidReady5};
-  if (exitCode != 0) AppendLog(Text(TextId::AndroidStopped, ChineseUi()));
-  else if (IsAndroidBuildReady(LauncherFiles(), g_launcher.launcherDir)) AppendRows(kReady, 5);
-}
-
-void LogWindowsOutcome(DWORD exitCode) {
-  if (exitCode != 0) AppendLog(Text(TextId::WindowsStopped, ChineseUi()));
-  else if (IsGameDataReady(LauncherFiles(), g_launcher.launcherDir)) AppendLog(Text(TextId::WindowsReady, ChineseUi()));
+// The run's closing lines. The disk is asked only after a clean exit, the one case they depend on it.
+void LogOutcome(DWORD exitCode) {
+  bool ready = exitCode == 0 && IsToolProductReady(LauncherFiles(), g_app.launcherDir, g_app.toolKind);
+  ClosingRows closing = ClosingLogRows(g_app.toolKind, exitCode, ready);
+  for (int i = 0; i < closing.count; ++i) AppendLog(UiText(closing.rows[i]));
 }
 
 }  // namespace
@@ -171,14 +164,13 @@ void StartTool(ToolKind kind) {
 }
 
 void OnToolExit(DWORD exitCode) {
-  CloseHandle(static_cast<HANDLE>(g_launcher.toolProcess));
-  g_launcher.toolProcess = nullptr;
-  g_launcher.toolRunning = false;
-  if (g_launcher.toolKind == MakeAndroid) LogAndroidOutcome(exitCode);
-  else LogWindowsOutcome(exitCode);
+  CloseHandle(g_app.toolProcess);
+  g_app.toolProcess = nullptr;
+  g_app.toolRunning = false;
+  LogOutcome(exitCode);
   RefreshControls();
 }
 
 void StopToolOnClose() {
-  if (g_launcher.toolProcess) TerminateProcess(static_cast<HANDLE>(g_launcher.toolProcess), 1);
+  if (g_app.toolProcess) TerminateProcess(g_app.toolProcess, 1);
 }

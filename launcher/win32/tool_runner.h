@@ -5,9 +5,9 @@
 
 #include <windows.h>
 
-#include "launcher_state.h"
+#include "tool_kind.h"
 
-// Prepare (PrepareWindows) and Make APK (MakeAndroid).
+// Prepare (ToolKind::PrepareWindows) and Make APK (ToolKind::MakeAndroid).
 void StartTool(ToolKind kind);
 
 // The tool's exit, in its turn among the tool's lines: closes the process, writes the

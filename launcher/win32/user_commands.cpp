@@ -5,8 +5,8 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include "app_state.h"
 #include "game_command.h"
-#include "launcher_shell.h"
 #include "message_boxes.h"
 #include "paths.h"
 #include "refresh_controls.h"
@@ -16,13 +16,13 @@
 namespace {
 
 void OpenInShell(const wchar_t* folder) {
-  ShellExecuteW(MainWindow(), L"open", folder, nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(g_app.mainWindow, L"open", folder, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void SetGameEnvironment() {
   EnvironmentChange changes[2];
-  GameEnvironment(IsDlgButtonChecked(MainWindow(), ID_FULLSCREEN) == BST_CHECKED,
-                  IsDlgButtonChecked(MainWindow(), ID_NOGC) == BST_CHECKED, changes);
+  GameEnvironment(IsDlgButtonChecked(g_app.mainWindow, ID_FULLSCREEN) == BST_CHECKED,
+                  IsDlgButtonChecked(g_app.mainWindow, ID_NOGC) == BST_CHECKED, changes);
   // A null value removes the variable, so one inherited from our own parent does not reach the game.
   for (const EnvironmentChange& change : changes) SetEnvironmentVariableW(change.name, change.value);
 }
@@ -31,17 +31,17 @@ void SetGameEnvironment() {
 
 void ChooseIpa() {
   wchar_t path[kPathCapacity] = {};
-  GetDlgItemTextW(MainWindow(), ID_IPA_PATH, path, kPathCapacity);  // the dialog opens at this file
+  GetDlgItemTextW(g_app.mainWindow, ID_IPA_PATH, path, kPathCapacity);  // the dialog opens at this file
   OPENFILENAMEW dialog = {};
   dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = MainWindow();
-  dialog.lpstrFilter = Text(TextId::IpaFileFilter, ChineseUi());
+  dialog.hwndOwner = g_app.mainWindow;
+  dialog.lpstrFilter = UiText(TextId::IpaFileFilter);
   dialog.nFilterIndex = 0;
   dialog.lpstrFile = path;
   dialog.nMaxFile = kPathCapacity;
   dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
   if (!GetOpenFileNameW(&dialog)) return;
-  SetDlgItemTextW(MainWindow(), ID_IPA_PATH, path);
+  SetDlgItemTextW(g_app.mainWindow, ID_IPA_PATH, path);
   RefreshControls();
 }
 
@@ -49,11 +49,11 @@ void StartGame() {
   SaveSettings();  // first, so the choices are kept even when the game cannot start
   SetGameEnvironment();
   GameStart game;
-  BuildGameStart(g_launcher.launcherDir, &game);
+  BuildGameStart(g_app.launcherDir, &game);
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessW(game.exePath, game.commandLine, nullptr, nullptr, FALSE, 0, nullptr, g_launcher.launcherDir,
+  if (!CreateProcessW(game.exePath, game.commandLine, nullptr, nullptr, FALSE, 0, nullptr, g_app.launcherDir,
                       &startup, &process)) {
     ShowLauncherBox(TextId::GameNotStarted, MB_OK | MB_ICONERROR);
     return;
@@ -61,13 +61,13 @@ void StartGame() {
   // The launcher keeps no link to the game and ends now.
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  DestroyWindow(MainWindow());
+  DestroyWindow(g_app.mainWindow);
 }
 
-void OpenLauncherFolder() { OpenInShell(g_launcher.launcherDir); }
+void OpenLauncherFolder() { OpenInShell(g_app.launcherDir); }
 
 void OpenAndroidFolder() {
   wchar_t folder[kPathCapacity];
-  JoinPath(folder, kPathCapacity, g_launcher.launcherDir, L"android");
+  JoinPath(folder, kPathCapacity, g_app.launcherDir, L"android");
   OpenInShell(folder);
 }

@@ -44,7 +44,7 @@ void OnLine(void* context, const SplitLine& line) {
   ApplyToolLine(r.wide.data(), r.stageIndex, r.stageCount, r.chineseUi, &effect);
   Check(r.stageCount >= 1);
   if (effect.setStageText) Check(std::wcslen(effect.stageText) < kStageTextCapacity);
-  if (effect.logText != nullptr) Check(std::wcslen(effect.logText) <= units + kStageTextCapacity);
+  if (LoggedText(effect) != nullptr) Check(std::wcslen(LoggedText(effect)) <= units + kStageTextCapacity);
 }
 
 }  // namespace

@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "linux_file_access.h"
-#include "readiness.h"
-#include "temp_folder.h"
-
 namespace {
+
+constexpr ToolKind kWindows = ToolKind::PrepareWindows;
+constexpr ToolKind kAndroid = ToolKind::MakeAndroid;
 
 struct Switches {
   bool play, prepare, browseAndBox, makeApk, openAndroid;
@@ -16,9 +13,9 @@ struct Switches {
 
 struct Situation {
   const char* what;
-  bool R;
+  bool running;
   ToolKind kind;
-  bool G, A, B, F, T;
+  bool gameReady, androidReady, baseApk, androidFolder, ipaTyped;
   Switches on;
   const wchar_t* gameStatus;
   const wchar_t* androidStatus;
@@ -36,33 +33,34 @@ const wchar_t kNoBase[] = L"This folder has no android\\base.apk.";
 
 TEST(ComputeControlStates, TypicalSituations) {
   const Situation situations[] = {
-      {"first start", false, PrepareWindows, false, false, false, false, false,
+      {"first start", false, kWindows, false, false, false, false, false,
        {false, false, true, false, false}, kNotPrepared, kNoBase, L"Prepare", L"Make APK"},
-      {"IPA chosen, base present", false, PrepareWindows, false, false, true, true, true,
+      {"IPA chosen, base present", false, kWindows, false, false, true, true, true,
        {false, true, true, true, true}, kNotPrepared, kAndroidIdle, L"Prepare", L"Make APK"},
-      {"Windows preparation running", true, PrepareWindows, false, false, true, true, true,
+      {"Windows preparation running", true, kWindows, false, false, true, true, true,
        {false, false, false, false, true}, L"Preparing the game data...", kAndroidIdle, L"Prepare", L"Make APK"},
-      {"Windows preparation running, no android folder", true, PrepareWindows, false, false, false, false, true,
+      {"Windows preparation running, no android folder", true, kWindows, false, false, false, false, true,
        {false, false, false, false, false}, L"Preparing the game data...", kNoBase, L"Prepare", L"Make APK"},
-      {"Android build running, game ready", true, MakeAndroid, true, false, true, true, true,
-       {false, false, false, false, true}, L"Game data: ready", L"Making the Android version...", L"Prepare again", L"Make APK"},
-      {"Android build running, base removed", true, MakeAndroid, false, false, false, true, true,
+      {"Android build running, game ready", true, kAndroid, true, false, true, true, true,
+       {false, false, false, false, true}, L"Game data: ready", L"Making the Android version...", L"Prepare again",
+       L"Make APK"},
+      {"Android build running, base removed", true, kAndroid, false, false, false, true, true,
        {false, false, false, false, true}, kNotPrepared, kNoBase, L"Prepare", L"Make APK"},
-      {"both finished", false, MakeAndroid, true, true, true, true, true,
+      {"both finished", false, kAndroid, true, true, true, true, true,
        {true, true, true, true, true}, L"Game data: ready", kAndroidReady, L"Prepare again", L"Make again"},
-      {"game ready, IPA box emptied", false, PrepareWindows, true, false, true, true, false,
+      {"game ready, IPA box emptied", false, kWindows, true, false, true, true, false,
        {true, false, true, false, true}, L"Game data: ready", kAndroidIdle, L"Prepare again", L"Make APK"},
-      {"Android finished, base removed", false, MakeAndroid, false, true, false, true, true,
+      {"Android finished, base removed", false, kAndroid, false, true, false, true, true,
        {false, true, true, false, true}, kNotPrepared, kNoBase, L"Prepare", L"Make again"},
-      {"android folder without base", false, PrepareWindows, false, false, false, true, true,
+      {"android folder without base", false, kWindows, false, false, false, true, true,
        {false, true, true, false, true}, kNotPrepared, kNoBase, L"Prepare", L"Make APK"},
   };
   for (const Situation& s : situations) {
     ControlInputs in;
-    in.toolRunning = s.R;
+    in.toolRunning = s.running;
     in.toolKind = s.kind;
-    in.ipaPathNotEmpty = s.T;
-    in.facts = {s.G, s.A, s.B, s.F};
+    in.ipaPathNotEmpty = s.ipaTyped;
+    in.facts = {s.gameReady, s.androidReady, s.baseApk, s.androidFolder};
     ControlStates out = ComputeControlStates(in);
     EXPECT_EQ(out.playEnabled, s.on.play) << s.what;
     EXPECT_EQ(out.prepareEnabled, s.on.prepare) << s.what;
@@ -81,33 +79,13 @@ TEST(ComputeControlStates, ChineseTexts) {
   ControlInputs in;
   in.chineseUi = true;
   in.toolRunning = true;
-  in.toolKind = MakeAndroid;
+  in.toolKind = kAndroid;
   in.facts = {true, true, true, true};
   ControlStates out = ComputeControlStates(in);
   EXPECT_STREQ(out.gameStatus, L"遊戲資料：已準備好");
   EXPECT_STREQ(out.androidStatus, L"正在製作 Android 版…");
   EXPECT_STREQ(out.prepareCaption, L"重新準備");
   EXPECT_STREQ(out.makeApkCaption, L"重新製作");
-}
-
-TEST(GatherReadiness, ReadsTheFolder) {
-  LinuxFileAccess files;
-  TempFolder folder;
-  ReadinessFacts facts = GatherReadiness(files, folder.Dir().c_str());
-  EXPECT_FALSE(facts.gameDataReady || facts.androidBuildReady || facts.baseApkExists || facts.androidFolderExists);
-
-  folder.MakeFolder("android");
-  facts = GatherReadiness(files, folder.Dir().c_str());
-  EXPECT_TRUE(facts.androidFolderExists);
-  EXPECT_FALSE(facts.baseApkExists);
-
-  folder.Write("android/base.apk", "PK");
-  folder.Write(kAndroidStateFile, "{\"apk\": true}");
-  folder.Write(kAndroidProductFile, "PK");
-  folder.Write(kGameStateFile, "[\"icon\"]");
-  folder.Write(kGameProductFile, "");
-  facts = GatherReadiness(files, folder.Dir().c_str());
-  EXPECT_TRUE(facts.gameDataReady && facts.androidBuildReady && facts.baseApkExists && facts.androidFolderExists);
 }
 
 }  // namespace

@@ -124,4 +124,54 @@ TEST(Readiness, PathsAreJoinedWithBackslashesAndCutAt259) {
   EXPECT_EQ(files.lastRead, (longDir + L"\\Brindlewick_Data\\bw\\prepare.json").substr(0, 259));
 }
 
+TEST(GatherReadiness, ReadsTheFolder) {
+  LinuxFileAccess files;
+  TempFolder folder;
+  ReadinessFacts facts = GatherReadiness(files, folder.Dir().c_str());
+  EXPECT_FALSE(facts.gameDataReady || facts.androidBuildReady || facts.baseApkExists || facts.androidFolderExists);
+
+  folder.MakeFolder("android");
+  facts = GatherReadiness(files, folder.Dir().c_str());
+  EXPECT_TRUE(facts.androidFolderExists);
+  EXPECT_FALSE(facts.baseApkExists);
+
+  folder.Write("android/base.apk", "PK");
+  folder.Write(kAndroidStateFile, "{\"apk\": true}");
+  folder.Write(kAndroidProductFile, "PK");
+  folder.Write(kGameStateFile, "[\"icon\"]");
+  folder.Write(kGameProductFile, "");
+  facts = GatherReadiness(files, folder.Dir().c_str());
+  EXPECT_TRUE(facts.gameDataReady && facts.androidBuildReady && facts.baseApkExists && facts.androidFolderExists);
+}
+
+// Each kind asks for its own product only: a folder with just the other one is not ready.
+TEST(IsToolProductReady, AsksForWhatTheKindMakes) {
+  struct Case {
+    bool gameMade, androidMade;
+    bool windowsReady, androidReady;
+  } cases[] = {
+      {false, false, false, false},
+      {true, false, true, false},
+      {false, true, false, true},
+      {true, true, true, true},
+  };
+  LinuxFileAccess files;
+  for (const Case& c : cases) {
+    TempFolder folder;
+    if (c.gameMade) {
+      folder.Write(kGameStateFile, "\"icon\"");
+      folder.Write(kGameProductFile, "x");
+    }
+    if (c.androidMade) {
+      folder.Write(kAndroidStateFile, "\"apk\"");
+      folder.Write(kAndroidProductFile, "x");
+    }
+    const std::wstring dir = folder.Dir();
+    EXPECT_EQ(IsToolProductReady(files, dir.c_str(), ToolKind::PrepareWindows), c.windowsReady)
+        << c.gameMade << c.androidMade;
+    EXPECT_EQ(IsToolProductReady(files, dir.c_str(), ToolKind::MakeAndroid), c.androidReady)
+        << c.gameMade << c.androidMade;
+  }
+}
+
 }  // namespace

@@ -69,15 +69,15 @@ TEST(BuildToolCommandLine, InterpreterScriptAndLibraryOptions) {
     ToolKind kind;
     std::wstring expected;
   } cases[] = {
-      {false, false, PrepareWindows,
+      {false, false, ToolKind::PrepareWindows,
        L"\"python.exe\" -I -u \"D:\\Games\\X\\tools\\prepare_win.py\" \"C:\\In\\game.ipa\" \"D:\\Games\\X\""},
-      {true, false, MakeAndroid,
+      {true, false, ToolKind::MakeAndroid,
        L"\"D:\\Games\\X\\python\\python.exe\" -I -u \"D:\\Games\\X\\tools\\prepare_android.py\" "
        L"\"C:\\In\\game.ipa\" \"D:\\Games\\X\""},
-      {true, true, PrepareWindows,
+      {true, true, ToolKind::PrepareWindows,
        L"\"D:\\Games\\X\\python\\python.exe\" -I -u \"D:\\Games\\X\\tools\\prepare_win.py\" \"C:\\In\\game.ipa\" "
        L"\"D:\\Games\\X\" --lz4 \"D:\\Games\\X\\bin\\bw_native.dll\" --pvrtc \"D:\\Games\\X\\bin\\bw_native.dll\""},
-      {false, true, MakeAndroid,
+      {false, true, ToolKind::MakeAndroid,
        L"\"python.exe\" -I -u \"D:\\Games\\X\\tools\\prepare_android.py\" \"C:\\In\\game.ipa\" \"D:\\Games\\X\" "
        L"--lz4 \"D:\\Games\\X\\bin\\bw_native.dll\""},
   };
@@ -97,7 +97,7 @@ TEST(BuildToolCommandLine, OrdinaryPathsComeOutAsThePlainFormat) {
   for (const wchar_t* ipa : ipas) {
     FakeFiles files;
     wchar_t out[kToolCommandLineCapacity];
-    ASSERT_TRUE(BuildToolCommandLine(files, kDir, PrepareWindows, ipa, out));
+    ASSERT_TRUE(BuildToolCommandLine(files, kDir, ToolKind::PrepareWindows, ipa, out));
     wchar_t plain[kToolCommandLineCapacity];
     FormatWide(plain, kToolCommandLineCapacity, L"\"%ls\" -I -u \"%ls\" \"%ls\" \"%ls\"", L"python.exe",
                L"D:\\Games\\X\\tools\\prepare_win.py", ipa, kDir);
@@ -112,7 +112,7 @@ TEST(BuildToolCommandLine, EveryArgumentSurvivesTheRuntimeSplit) {
     FakeFiles files;
     files.existing.insert(L"D:\\Games\\X\\bin\\bw_native.dll");
     wchar_t out[kToolCommandLineCapacity];
-    ASSERT_TRUE(BuildToolCommandLine(files, kDir, PrepareWindows, ipa, out));
+    ASSERT_TRUE(BuildToolCommandLine(files, kDir, ToolKind::PrepareWindows, ipa, out));
     std::vector<std::wstring> expected = {L"python.exe", L"-I", L"-u", L"D:\\Games\\X\\tools\\prepare_win.py", ipa,
                                           kDir, L"--lz4", L"D:\\Games\\X\\bin\\bw_native.dll", L"--pvrtc",
                                           L"D:\\Games\\X\\bin\\bw_native.dll"};
@@ -123,7 +123,7 @@ TEST(BuildToolCommandLine, EveryArgumentSurvivesTheRuntimeSplit) {
 TEST(BuildToolCommandLine, AFolderPathEndingInABackslashKeepsItsQuote) {
   FakeFiles files;
   wchar_t out[kToolCommandLineCapacity];
-  ASSERT_TRUE(BuildToolCommandLine(files, kDir, MakeAndroid, L"C:\\Folder\\", out));
+  ASSERT_TRUE(BuildToolCommandLine(files, kDir, ToolKind::MakeAndroid, L"C:\\Folder\\", out));
   EXPECT_EQ(std::wstring(out),
             L"\"python.exe\" -I -u \"D:\\Games\\X\\tools\\prepare_android.py\" \"C:\\Folder\\\\\" \"D:\\Games\\X\"");
 }
@@ -135,17 +135,17 @@ TEST(BuildToolCommandLine, RefusesWhatDoesNotFit) {
 
   std::wstring longDir = L"C:\\" + std::wstring(245, L'd');  // "\tools\prepare_win.py" no longer fits 259
   out[0] = L'x';
-  EXPECT_FALSE(BuildToolCommandLine(files, longDir.c_str(), PrepareWindows, L"C:\\a.ipa", out));
+  EXPECT_FALSE(BuildToolCommandLine(files, longDir.c_str(), ToolKind::PrepareWindows, L"C:\\a.ipa", out));
   EXPECT_STREQ(out, L"");
 
   // The longest line that fits: 1295 characters.
   std::wstring base = L"\"python.exe\" -I -u \"D:\\Games\\X\\tools\\prepare_win.py\" \"\" \"D:\\Games\\X\"";
   std::wstring ipa(kToolCommandLineCapacity - 1 - base.size(), L'i');
-  EXPECT_TRUE(BuildToolCommandLine(files, kDir, PrepareWindows, ipa.c_str(), out));
+  EXPECT_TRUE(BuildToolCommandLine(files, kDir, ToolKind::PrepareWindows, ipa.c_str(), out));
   EXPECT_EQ(std::wstring(out).size(), 1295u);
   ipa += L'i';
   out[0] = L'x';
-  EXPECT_FALSE(BuildToolCommandLine(files, kDir, PrepareWindows, ipa.c_str(), out));
+  EXPECT_FALSE(BuildToolCommandLine(files, kDir, ToolKind::PrepareWindows, ipa.c_str(), out));
   EXPECT_STREQ(out, L"");
 
   // The library options count too.
@@ -154,15 +154,15 @@ TEST(BuildToolCommandLine, RefusesWhatDoesNotFit) {
   const std::wstring androidBase =
       L"\"python.exe\" -I -u \"D:\\Games\\X\\tools\\prepare_android.py\" \"\" \"D:\\Games\\X\"";
   ipa.assign(kToolCommandLineCapacity - 1 - androidBase.size() - lz4Option, L'i');
-  EXPECT_TRUE(BuildToolCommandLine(files, kDir, MakeAndroid, ipa.c_str(), out));
+  EXPECT_TRUE(BuildToolCommandLine(files, kDir, ToolKind::MakeAndroid, ipa.c_str(), out));
   EXPECT_EQ(std::wstring(out).size(), 1295u);
-  EXPECT_FALSE(BuildToolCommandLine(files, kDir, PrepareWindows, ipa.c_str(), out));
+  EXPECT_FALSE(BuildToolCommandLine(files, kDir, ToolKind::PrepareWindows, ipa.c_str(), out));
   ipa += L'i';
-  EXPECT_FALSE(BuildToolCommandLine(files, kDir, MakeAndroid, ipa.c_str(), out));
+  EXPECT_FALSE(BuildToolCommandLine(files, kDir, ToolKind::MakeAndroid, ipa.c_str(), out));
 
   // Doubled backslashes count as well.
   std::wstring backslashes(620, L'\\');
-  EXPECT_FALSE(BuildToolCommandLine(files, kDir, MakeAndroid, backslashes.c_str(), out));
+  EXPECT_FALSE(BuildToolCommandLine(files, kDir, ToolKind::MakeAndroid, backslashes.c_str(), out));
 }
 
 TEST(AppendQuotedArgument, LeavesTheBufferAloneWhenItDoesNotFit) {

@@ -1,5 +1,5 @@
-// FileAccess on POSIX systems, for tests and tools that run the core on Linux: wide paths
-// are converted to UTF-8 and backslashes become '/'. Not built for Windows.
+// FileAccess on POSIX systems, for the tests that run the readiness checks on real
+// folders: wide paths are converted to UTF-8 and backslashes become '/'.
 #pragma once
 
 #include "file_access.h"

@@ -1,4 +1,4 @@
-// The readiness checks' file access on Windows: attribute queries and a shared-read open.
+// FileAccess on Windows: attribute queries and a shared-read open.
 #pragma once
 
 #include "file_access.h"

@@ -1,4 +1,4 @@
-#include "readiness_win32.h"
+#include "win32_file_access.h"
 
 #include <windows.h>
 

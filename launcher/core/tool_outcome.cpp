@@ -1,0 +1,23 @@
+#include "tool_outcome.h"
+
+namespace {
+
+const TextId kAndroidStopped[] = {TextId::AndroidStopped};
+const TextId kAndroidReady[] = {TextId::AndroidReady1, TextId::AndroidReady2, TextId::AndroidReady3,
+                                TextId::AndroidReady4, TextId::AndroidReady5};
+const TextId kWindowsStopped[] = {TextId::WindowsStopped};
+const TextId kWindowsReady[] = {TextId::WindowsReady};
+
+template <int N>
+ClosingRows Rows(const TextId (&rows)[N]) {
+  return {rows, N};
+}
+
+}  // namespace
+
+ClosingRows ClosingLogRows(ToolKind kind, uint32_t exitCode, bool productReady) {
+  const bool android = kind == ToolKind::MakeAndroid;
+  if (exitCode != 0) return android ? Rows(kAndroidStopped) : Rows(kWindowsStopped);
+  if (!productReady) return {nullptr, 0};
+  return android ? Rows(kAndroidReady) : Rows(kWindowsReady);
+}

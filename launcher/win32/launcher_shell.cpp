@@ -1,3 +1,0 @@
-#include "launcher_shell.h"
-
-LauncherState g_launcher;
