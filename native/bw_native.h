@@ -42,7 +42,14 @@ extern "C" {
  */
 #define PVRTC4_PADDED_SIDE(side) ((side) >= 9 ? (side) : 8)
 #define PVRTC4_INPUT_SIZE(width, height) \
-  ((uint64_t)PVRTC4_PADDED_SIDE(width) * (uint64_t)PVRTC4_PADDED_SIDE(height) / 2)
+  (PVRTC4_AS_UINT64(PVRTC4_PADDED_SIDE(width)) * PVRTC4_AS_UINT64(PVRTC4_PADDED_SIDE(height)) / 2)
+/* The conversion in PVRTC4_INPUT_SIZE, written in each language's own form, so that C++
+ * callers built with -Wold-style-cast can use the macro. */
+#ifdef __cplusplus
+#define PVRTC4_AS_UINT64(v) static_cast<uint64_t>(v)
+#else
+#define PVRTC4_AS_UINT64(v) ((uint64_t)(v))
+#endif
 
 /* pvrtc4_decode() :
  * Decodes one PVRTC 4 bpp image to 8-bit RGBA.

@@ -89,7 +89,7 @@ void RunPipeline(benchmark::State& state, bool apply) {
       splitter.Feed(log.data() + at, chunk, OnLine, &pipeline);
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * log.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(log.size()));
   state.SetItemsProcessed(static_cast<int64_t>(pipeline.lines));
 }
 

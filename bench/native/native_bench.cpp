@@ -58,6 +58,9 @@ std::vector<uint8_t> RandomBlocks(int side) {
   return blocks;
 }
 
+// Bytes of a side x side RGBA image.
+size_t RgbaBytes(int side) { return static_cast<size_t>(side) * static_cast<size_t>(side) * 4; }
+
 void SetPixelCounters(benchmark::State& state, int side) {
   const int64_t pixels = int64_t{side} * side;
   state.SetItemsProcessed(state.iterations() * pixels);
@@ -67,7 +70,7 @@ void SetPixelCounters(benchmark::State& state, int side) {
 void BM_Pvrtc4Decode(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   const std::vector<uint8_t> blocks = RandomBlocks(side);
-  std::vector<uint8_t> pixels(static_cast<size_t>(side) * side * 4);
+  std::vector<uint8_t> pixels(RgbaBytes(side));
   const DecodeFn decode = Exports().pvrtc4Decode;
   for (auto _ : state) {
     decode(blocks.data(), side, side, pixels.data());
@@ -79,7 +82,7 @@ void BM_Pvrtc4Decode(benchmark::State& state) {
 void BM_Pvrtc4ReferenceDecode(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   const std::vector<uint8_t> blocks = RandomBlocks(side);
-  std::vector<uint8_t> pixels(static_cast<size_t>(side) * side * 4);
+  std::vector<uint8_t> pixels(RgbaBytes(side));
   for (auto _ : state) {
     bw::test::ReferencePvrtc4Decode(blocks.data(), side, side, pixels.data());
     benchmark::ClobberMemory();
@@ -90,7 +93,7 @@ void BM_Pvrtc4ReferenceDecode(benchmark::State& state) {
 // The floor: writing the output at all.
 void BM_MemcpyOfOutputSize(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
-  const std::vector<uint8_t> source(static_cast<size_t>(side) * side * 4, 0x5A);
+  const std::vector<uint8_t> source(RgbaBytes(side), 0x5A);
   std::vector<uint8_t> pixels(source.size());
   for (auto _ : state) {
     std::memcpy(pixels.data(), source.data(), source.size());

@@ -1,5 +1,7 @@
 #include "tool_outcome.h"
 
+#include <cstddef>
+
 namespace {
 
 const TextId kAndroidStopped[] = {TextId::AndroidStopped};
@@ -8,7 +10,7 @@ const TextId kAndroidReady[] = {TextId::AndroidReady1, TextId::AndroidReady2, Te
 const TextId kWindowsStopped[] = {TextId::WindowsStopped};
 const TextId kWindowsReady[] = {TextId::WindowsReady};
 
-template <int N>
+template <size_t N>
 ClosingRows Rows(const TextId (&rows)[N]) {
   return {rows, N};
 }

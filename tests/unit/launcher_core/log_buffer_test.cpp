@@ -43,7 +43,7 @@ TEST(LogTrimBeforeAppend, TrimsOnlyAboveTheThreshold) {
 TEST(PlanLogAppend, MatchesAppendingLineByLine) {
   std::mt19937 random(12345);
   const size_t lengths[] = {0, 1, 2, 57, 1000, 8191, 19998, 20000, 20001, 45000, 70000};
-  for (int round = 0; round < 400; ++round) {
+  for (size_t round = 0; round < 400; ++round) {
     std::wstring box(random() % 3 == 0 ? 60000 + random() % 3 : random() % 70000, L'o');
     for (size_t i = 0; i < box.size(); i += 97) box[i] = static_cast<wchar_t>(L'a' + i % 26);
     std::vector<std::wstring> lines(random() % 8);

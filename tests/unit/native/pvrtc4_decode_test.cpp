@@ -52,7 +52,7 @@ class Pvrtc4Decode : public testing::TestWithParam<Decoder> {
 };
 
 std::string PixelAt(const std::vector<uint8_t>& out, int32_t width, int x, int y) {
-  const uint8_t* p = &out[4 * (static_cast<size_t>(y) * width + x)];
+  const uint8_t* p = &out[4 * (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x))];
   return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," + std::to_string(p[3]);
 }
 
@@ -188,7 +188,7 @@ TEST_P(Pvrtc4Decode, TwiddledBlockOrder) {
     int32_t width;
     int32_t height;
     int order[16][2];  // memory index -> column, row
-    int count;
+    uint32_t count;
   };
   const Case cases[] = {
       {16, 8, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}}, 8},
@@ -198,22 +198,22 @@ TEST_P(Pvrtc4Decode, TwiddledBlockOrder) {
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> blocks(static_cast<size_t>(PVRTC4_INPUT_SIZE(c.width, c.height)));
-    for (int k = 0; k < c.count; ++k) SetBlock(blocks, k, 0, OpaqueA(k + 1, 31 - k, 0));
+    for (uint32_t k = 0; k < c.count; ++k) SetBlock(blocks, k, 0, OpaqueA(k + 1, 31 - k, 0));
     const std::vector<uint8_t> out = Decode(blocks, c.width, c.height);
-    for (int k = 0; k < c.count; ++k) {
+    for (uint32_t k = 0; k < c.count; ++k) {
       // The pixel two right and two down of a block's corner shows that block alone.
       const int x = 4 * c.order[k][0] + 2;
       const int y = 4 * c.order[k][1] + 2;
-      const int red = ((k + 1) << 3) | ((k + 1) >> 2);
-      const int green = ((31 - k) << 3) | ((31 - k) >> 2);
+      const uint32_t red = ((k + 1) << 3) | ((k + 1) >> 2);
+      const uint32_t green = ((31 - k) << 3) | ((31 - k) >> 2);
       EXPECT_EQ(std::to_string(red) + "," + std::to_string(green) + ",0,255", PixelAt(out, c.width, x, y))
           << c.width << " x " << c.height << ", memory index " << k;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDecoders, Pvrtc4Decode, testing::ValuesIn(kDecoders),
-                         [](const testing::TestParamInfo<Decoder>& info) { return std::string(info.param.name); });
+std::string DecoderName(const testing::TestParamInfo<Decoder>& instance) { return instance.param.name; }
+INSTANTIATE_TEST_SUITE_P(AllDecoders, Pvrtc4Decode, testing::ValuesIn(kDecoders), DecoderName);
 
 // --- Widening rule of opaque colour A's blue: both of its written forms agree.
 
@@ -273,7 +273,8 @@ TEST(Pvrtc4CrossCheck, KernelsMatchReferenceOnRandomBlocks) {
     for (uint8_t& b : input) b = static_cast<uint8_t>(random());
     const uint8_t* blocks = input.data() + 1;
 
-    const size_t size = static_cast<size_t>(s.width) * s.height * 4;
+    const size_t width = static_cast<size_t>(s.width);
+    const size_t size = width * static_cast<size_t>(s.height) * 4;
     std::vector<uint8_t> expected(size);
     ASSERT_EQ(0, ReferencePvrtc4Decode(blocks, s.width, s.height, expected.data()));
 
@@ -282,14 +283,14 @@ TEST(Pvrtc4CrossCheck, KernelsMatchReferenceOnRandomBlocks) {
       for (uint8_t fill : {uint8_t{0x00}, uint8_t{0xFF}}) {
         std::vector<uint8_t> out(size + 64, fill);
         ASSERT_EQ(0, d.decode(blocks, s.width, s.height, out.data()));
-        ASSERT_EQ(std::vector<uint8_t>(64, fill), std::vector<uint8_t>(out.begin() + size, out.end()))
+        ASSERT_EQ(std::vector<uint8_t>(64, fill), std::vector<uint8_t>(out.end() - 64, out.end()))
             << d.name << " wrote past " << s.width << " x " << s.height;
         out.resize(size);
         if (out != expected) {
           size_t i = 0;
           while (out[i] == expected[i]) ++i;
           FAIL() << d.name << " differs at " << s.width << " x " << s.height << ", pixel " << i / 4 << " ("
-                 << (i / 4) % s.width << ", " << (i / 4) / s.width << ")";
+                 << (i / 4) % width << ", " << (i / 4) / width << ")";
         }
       }
     }

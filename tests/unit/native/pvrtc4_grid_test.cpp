@@ -10,7 +10,9 @@ namespace bw::pvrtc4 {
 namespace {
 
 // The block order written out bit by bit, in 64 bits.
-uint64_t LiteralIndex(const Grid& g, uint64_t c, uint64_t r) {
+uint64_t LiteralIndex(const Grid& g, int64_t col, int64_t row) {
+  const uint64_t c = static_cast<uint64_t>(col);
+  const uint64_t r = static_cast<uint64_t>(row);
   uint64_t index = 0;
   for (int k = 0; k < g.shortBits; ++k) {
     index |= ((r >> k) & 1u) << (2 * k);

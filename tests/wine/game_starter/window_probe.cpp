@@ -98,7 +98,9 @@ int ProbeWindow(const wchar_t* title, int seconds, const wchar_t* ending) {
   GetClientRect(window, &client);
   Print(L"class", ClassOf(window));
   Print(L"client", std::to_wstring(client.right) + L"x" + std::to_wstring(client.bottom));
-  Print(L"popup", (GetWindowLongW(window, GWL_STYLE) & WS_POPUP) != 0 ? L"1" : L"0");
+  // The style is a set of DWORD flags that GetWindowLongW hands back as a LONG.
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+  Print(L"popup", (style & WS_POPUP) != 0 ? L"1" : L"0");
   HWND child = GetWindow(window, GW_CHILD);
   Print(L"child_text", child != nullptr ? TextOf(child) : L"");
   if (wcscmp(ending, L"escape") == 0) {

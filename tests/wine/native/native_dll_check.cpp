@@ -94,7 +94,10 @@ void CheckLz4(HMODULE dll) {
   Check(compressBound(1000) == 1019, "LZ4_compressBound(1000) is 1019");
 
   std::vector<char> src(100000);
-  for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<char>("texture block "[i % 14] + (i / 5000));
+  // A repeated phrase whose letters move up by one every 5000 bytes.
+  for (size_t i = 0; i < src.size(); ++i) {
+    src[i] = static_cast<char>("texture block "[i % 14] + static_cast<int>(i / 5000));
+  }
   std::vector<char> packed(static_cast<size_t>(compressBound(static_cast<int>(src.size()))));
   const int packedSize = compress(src.data(), packed.data(), static_cast<int>(src.size()), static_cast<int>(packed.size()));
   Check(packedSize > 0 && packedSize < static_cast<int>(src.size()) / 4, "LZ4_compress_default compresses");

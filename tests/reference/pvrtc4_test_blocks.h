@@ -46,7 +46,7 @@ inline std::vector<ImageSize> CrossCheckSizes() {
 inline uint32_t AllIndices(uint32_t index) { return index * 0x55555555u; }
 
 inline void SetBlock(std::vector<uint8_t>& data, size_t index, uint32_t modulation, uint32_t colour) {
-  for (int i = 0; i < 4; ++i) {
+  for (size_t i = 0; i < 4; ++i) {
     data[index * 8 + i] = static_cast<uint8_t>(modulation >> (8 * i));
     data[index * 8 + 4 + i] = static_cast<uint8_t>(colour >> (8 * i));
   }
