@@ -47,7 +47,8 @@ int FormatWideV(wchar_t* buffer, size_t capacity, const wchar_t* format, va_list
       p += 2;
     } else if (p[1] == L'd') {
       long long value = va_arg(args, int);
-      out.PutUnsigned(value < 0 ? static_cast<unsigned long long>(-value) : static_cast<unsigned long long>(value), value < 0);
+      out.PutUnsigned(value < 0 ? static_cast<unsigned long long>(-value) : static_cast<unsigned long long>(value),
+                      value < 0);
       p += 1;
     } else if (p[1] == L'u') {
       out.PutUnsigned(va_arg(args, unsigned int), false);

@@ -29,8 +29,8 @@ namespace detail {
 // 2-3 in the bottom one. For every pixel inside the image that block is the neighbour
 // itself, so the wrap of the neighbours never changes a pixel's own block.
 inline unsigned AreaRowIndices(const Block& ownLeft, const Block& ownRight, int blockRow) {
-  const unsigned left = (ownLeft.modulation >> (8 * blockRow + 4)) & 0xFu;   // columns 2-3
-  const unsigned right = (ownRight.modulation >> (8 * blockRow)) & 0xFu;     // columns 0-1
+  const unsigned left = (ownLeft.modulation >> (8 * blockRow + 4)) & 0xFu;  // columns 2-3
+  const unsigned right = (ownRight.modulation >> (8 * blockRow)) & 0xFu;    // columns 0-1
   return left | (right << 4);
 }
 
@@ -41,8 +41,8 @@ inline unsigned AreaRowModes(const Block& ownLeft, const Block& ownRight) {
 }  // namespace detail
 
 template <class Kernel>
-void DecodeAreaRow(const uint8_t* blocks, const Grid& g, uint64_t topPart, uint64_t bottomPart,
-                   int64_t y0, int fyBegin, int fyEnd, uint8_t* pixels) {
+void DecodeAreaRow(const uint8_t* blocks, const Grid& g, uint64_t topPart, uint64_t bottomPart, int64_t y0, int fyBegin,
+                   int fyEnd, uint8_t* pixels) {
   using Colours = typename Kernel::Colours;
   const uint64_t columnMask = ColumnMask(g);
   const uint64_t lastPart = ColumnPart(g, g.blockCols - 1);
@@ -72,13 +72,13 @@ void DecodeAreaRow(const uint8_t* blocks, const Grid& g, uint64_t topPart, uint6
       const unsigned modes = detail::AreaRowModes(ownLeft, ownRight);
       uint8_t* row = pixels + static_cast<uint64_t>(y0 + fy) * static_cast<uint64_t>(g.width) * 4;
       if (fxBegin == 0 && fxEnd == 4) {
-        Kernel::EmitFour(topLeftColours, topRightColours, bottomLeftColours, bottomRightColours, fy,
-                         indices, modes, row + static_cast<uint64_t>(x0) * 4);
+        Kernel::EmitFour(topLeftColours, topRightColours, bottomLeftColours, bottomRightColours, fy, indices, modes,
+                         row + static_cast<uint64_t>(x0) * 4);
       } else {
         // Edge areas reach past the image: compute all four, store only the inside ones.
         uint8_t four[16];
-        Kernel::EmitFour(topLeftColours, topRightColours, bottomLeftColours, bottomRightColours, fy,
-                         indices, modes, four);
+        Kernel::EmitFour(topLeftColours, topRightColours, bottomLeftColours, bottomRightColours, fy, indices, modes,
+                         four);
         std::memcpy(row + static_cast<uint64_t>(x0 + fxBegin) * 4, four + fxBegin * 4,
                     static_cast<size_t>(fxEnd - fxBegin) * 4);
       }
@@ -102,8 +102,7 @@ void DecodeAreas(const uint8_t* blocks, const Grid& g, uint8_t* pixels) {
     const int64_t y0 = 4 * r + 2;
     const int fyBegin = y0 < 0 ? static_cast<int>(-y0) : 0;
     const int fyEnd = g.height - y0 < 4 ? static_cast<int>(g.height - y0) : 4;
-    DecodeAreaRow<Kernel>(blocks, g, RowPart(g, topRow), RowPart(g, bottomRow), y0, fyBegin, fyEnd,
-                          pixels);
+    DecodeAreaRow<Kernel>(blocks, g, RowPart(g, topRow), RowPart(g, bottomRow), y0, fyBegin, fyEnd, pixels);
   }
 }
 

@@ -17,12 +17,9 @@ namespace {
 template <class Kernel>
 int32_t DecodeWith(const void* blocks, int32_t width, int32_t height, void* pixels) {
   switch (CheckSize(width, height)) {
-    case SizeCheck::Refused:
-      return -1;
-    case SizeCheck::NothingToDo:
-      return 0;
-    case SizeCheck::Decode:
-      break;
+    case SizeCheck::Refused: return -1;
+    case SizeCheck::NothingToDo: return 0;
+    case SizeCheck::Decode: break;
   }
   DecodeAreas<Kernel>(static_cast<const uint8_t*>(blocks), MakeGrid(width, height), static_cast<uint8_t*>(pixels));
   return 0;

@@ -12,7 +12,7 @@ namespace bw::pvrtc4 {
 enum class SizeCheck { Decode, NothingToDo, Refused };
 
 struct Grid {
-  int64_t width = 0;   // requested image, in pixels
+  int64_t width = 0;  // requested image, in pixels
   int64_t height = 0;
   int64_t blockCols = 0;  // padded grid, in blocks (never fewer than 2 x 2)
   int64_t blockRows = 0;
@@ -82,8 +82,6 @@ inline uint64_t ColumnMask(const Grid& g) {
 
 // The column part of the next column, from the part of this one: the carry runs through
 // the row's bits (set to one for the addition) into the next column bit.
-inline uint64_t NextColumnPart(uint64_t part, uint64_t columnMask) {
-  return ((part | ~columnMask) + 1) & columnMask;
-}
+inline uint64_t NextColumnPart(uint64_t part, uint64_t columnMask) { return ((part | ~columnMask) + 1) & columnMask; }
 
 }  // namespace bw::pvrtc4

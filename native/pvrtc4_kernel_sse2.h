@@ -28,9 +28,7 @@ struct Field {
   int bits;
 };
 
-constexpr uint16_t WidenFactor(int bits) {
-  return bits == 5 ? 264 : bits == 4 ? 272 : bits == 3 ? 292 : 510;
-}
+constexpr uint16_t WidenFactor(int bits) { return bits == 5 ? 264 : bits == 4 ? 272 : bits == 3 ? 292 : 510; }
 
 // Channel order red, green, blue, alpha. The blue of opaque colour A reads bits 0-4 of a
 // word whose bit 0 was replaced by bit 4 (see Decode), which makes it a 5-bit field.
@@ -75,9 +73,8 @@ constexpr BlendWeights MakeBlendWeights(int m, bool punchThrough) {
 }
 
 alignas(16) constexpr BlendWeights kBlendWeights[8] = {
-    MakeBlendWeights(0, false), MakeBlendWeights(3, false), MakeBlendWeights(5, false),
-    MakeBlendWeights(8, false), MakeBlendWeights(0, false), MakeBlendWeights(4, false),
-    MakeBlendWeights(4, true),  MakeBlendWeights(8, false)};
+    MakeBlendWeights(0, false), MakeBlendWeights(3, false), MakeBlendWeights(5, false), MakeBlendWeights(8, false),
+    MakeBlendWeights(0, false), MakeBlendWeights(4, false), MakeBlendWeights(4, true),  MakeBlendWeights(8, false)};
 
 inline __m128i Load(const void* p) { return _mm_load_si128(static_cast<const __m128i*>(p)); }
 

@@ -34,8 +34,8 @@ std::string SyntheticLog(size_t lineCount) {
 }
 
 std::vector<std::wstring> ProtocolLines() {
-  return {L"@stage 1 7 check", L"@progress 12 500", L"@progress 0.25", L"converted level_12.bundle",
-          L"@stage 4 7 asset bundles", L"@progress 499 500", L"@done", L"@stage 2 7 unknown key"};
+  return {L"@stage 1 7 check",         L"@progress 12 500",  L"@progress 0.25", L"converted level_12.bundle",
+          L"@stage 4 7 asset bundles", L"@progress 499 500", L"@done",          L"@stage 2 7 unknown key"};
 }
 
 void BM_ApplyToolLine(benchmark::State& state) {

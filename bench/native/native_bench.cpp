@@ -64,7 +64,8 @@ size_t RgbaBytes(int side) { return static_cast<size_t>(side) * static_cast<size
 void SetPixelCounters(benchmark::State& state, int side) {
   const int64_t pixels = int64_t{side} * side;
   state.SetItemsProcessed(state.iterations() * pixels);
-  state.counters["Mpixels"] = benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["Mpixels"] =
+      benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_Pvrtc4Decode(benchmark::State& state) {
@@ -125,7 +126,8 @@ void Compress(benchmark::State& state, CompressFn compress) {
   const std::vector<char>& src = Lz4Sample();
   std::vector<char> packed(static_cast<size_t>(LZ4_compressBound(static_cast<int>(src.size()))));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(compress(src.data(), packed.data(), static_cast<int>(src.size()), static_cast<int>(packed.size())));
+    benchmark::DoNotOptimize(
+        compress(src.data(), packed.data(), static_cast<int>(src.size()), static_cast<int>(packed.size())));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(src.size()));
@@ -134,7 +136,8 @@ void Compress(benchmark::State& state, CompressFn compress) {
 void Decompress(benchmark::State& state, DecompressFn decompress) {
   const std::vector<char>& src = Lz4Sample();
   std::vector<char> packed(static_cast<size_t>(LZ4_compressBound(static_cast<int>(src.size()))));
-  const int packedSize = LZ4_compress_default(src.data(), packed.data(), static_cast<int>(src.size()), static_cast<int>(packed.size()));
+  const int packedSize =
+      LZ4_compress_default(src.data(), packed.data(), static_cast<int>(src.size()), static_cast<int>(packed.size()));
   std::vector<char> out(src.size());
   for (auto _ : state) {
     benchmark::DoNotOptimize(decompress(packed.data(), out.data(), packedSize, static_cast<int>(out.size())));

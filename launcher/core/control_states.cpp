@@ -27,10 +27,8 @@ ControlStates ComputeControlStates(const ControlInputs& in) {
   ControlStates s;
   s.gameStatus = Text(GameStatus(in), ui);
   s.androidStatus = Text(AndroidStatus(in), ui);
-  s.prepareCaption =
-      Text(in.facts.gameDataReady ? TextId::PrepareAgainCaption : TextId::PrepareCaption, ui);
-  s.makeApkCaption =
-      Text(in.facts.androidBuildReady ? TextId::MakeAgainCaption : TextId::MakeApkCaption, ui);
+  s.prepareCaption = Text(in.facts.gameDataReady ? TextId::PrepareAgainCaption : TextId::PrepareCaption, ui);
+  s.makeApkCaption = Text(in.facts.androidBuildReady ? TextId::MakeAgainCaption : TextId::MakeApkCaption, ui);
   s.playEnabled = idle && in.facts.gameDataReady;
   s.prepareEnabled = idle && in.ipaPathNotEmpty;
   s.browseEnabled = idle;

@@ -5,8 +5,8 @@
 constexpr int kGameCommandLineCapacity = 520;
 
 struct GameStart {
-  wchar_t exePath[260];                               // "<launcherDir>\Brindlewick.exe"
-  wchar_t commandLine[kGameCommandLineCapacity];      // "\"<exe>\" -screen-fullscreen 0 ..."
+  wchar_t exePath[260];                           // "<launcherDir>\Brindlewick.exe"
+  wchar_t commandLine[kGameCommandLineCapacity];  // "\"<exe>\" -screen-fullscreen 0 ..."
 };
 
 // Fills start. Returns false when the executable path had to be cut (the cut path is

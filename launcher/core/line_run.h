@@ -16,7 +16,7 @@
 struct ToolMessage {
   wchar_t* line = nullptr;  // a line message's text; null for an exit or a line message without text
   bool isExit = false;
-  uint32_t exitCode = 0;    // of an exit message
+  uint32_t exitCode = 0;  // of an exit message
 };
 
 // How many messages at the front of pending form the next run: the line messages before

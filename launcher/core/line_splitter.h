@@ -10,9 +10,9 @@
 constexpr size_t kLineCapacity = 8192;  // 8191 bytes of line plus the terminator
 
 struct SplitLine {
-  const char* bytes;  // NUL-terminated; valid only during the callback
-  size_t length;      // bytes before the terminator (the line may itself hold NUL bytes)
-  bool droppedCr;     // a trailing carriage return was removed
+  const char* bytes;     // NUL-terminated; valid only during the callback
+  size_t length;         // bytes before the terminator (the line may itself hold NUL bytes)
+  bool droppedCr;        // a trailing carriage return was removed
   bool endedByLineFeed;  // false when the line ended because it was full
 };
 

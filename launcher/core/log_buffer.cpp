@@ -2,12 +2,10 @@
 
 #include <cwchar>
 
-size_t LogTrimBeforeAppend(size_t currentLength) {
-  return currentLength > kLogTrimThreshold ? kLogTrimCount : 0;
-}
+size_t LogTrimBeforeAppend(size_t currentLength) { return currentLength > kLogTrimThreshold ? kLogTrimCount : 0; }
 
-void PlanLogAppend(size_t currentLength, const wchar_t* const* lines, size_t lineCount,
-                   size_t* deleteFromFront, std::wstring* append) {
+void PlanLogAppend(size_t currentLength, const wchar_t* const* lines, size_t lineCount, size_t* deleteFromFront,
+                   std::wstring* append) {
   // Every trim removes a prefix, so the final text is (old text + all lines) without its
   // first `deleted` units, whichever appends the trims fell between.
   size_t length = currentLength;

@@ -16,5 +16,5 @@ size_t LogTrimBeforeAppend(size_t currentLength);
 // exactly what appending the lines one by one would. When the one-by-one deletions would
 // reach past the old text, they eat into the appended text, so *deleteFromFront is then
 // the whole old length and *append starts later.
-void PlanLogAppend(size_t currentLength, const wchar_t* const* lines, size_t lineCount,
-                   size_t* deleteFromFront, std::wstring* append);
+void PlanLogAppend(size_t currentLength, const wchar_t* const* lines, size_t lineCount, size_t* deleteFromFront,
+                   std::wstring* append);

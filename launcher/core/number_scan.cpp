@@ -9,9 +9,7 @@
 namespace {
 
 // The white space that scanf skips in the "C" locale.
-bool IsScanSpace(wchar_t c) {
-  return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r';
-}
+bool IsScanSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r'; }
 
 const wchar_t* SkipSpace(const wchar_t* p) {
   while (IsScanSpace(*p)) ++p;
@@ -20,9 +18,7 @@ const wchar_t* SkipSpace(const wchar_t* p) {
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
-bool IsHexDigit(wchar_t c) {
-  return IsDigit(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
-}
+bool IsHexDigit(wchar_t c) { return IsDigit(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F'); }
 
 wchar_t Lower(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c; }
 
@@ -83,8 +79,7 @@ const wchar_t* ScanExponent(const wchar_t* p, wchar_t marker, long long* exponen
 
 // Converts the ASCII text [begin, end) with from_chars, which needs no locale. A result
 // beyond the double range becomes infinity (overflow) or zero (underflow), as strtod gives.
-double ConvertNumber(const wchar_t* begin, const wchar_t* end, std::chars_format format,
-                     bool overflows) {
+double ConvertNumber(const wchar_t* begin, const wchar_t* end, std::chars_format format, bool overflows) {
   char small[96];
   std::string large;
   size_t length = static_cast<size_t>(end - begin);

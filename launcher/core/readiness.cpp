@@ -8,8 +8,8 @@ namespace {
 
 // Reads the head of the state file and looks for the quoted word, then for the product.
 // Paths too long for 260 characters are used cut, as the rest of the launcher does.
-bool IsReady(const FileAccess& files, const wchar_t* launcherDir, const wchar_t* stateFile,
-             const char* quotedWord, const wchar_t* product) {
+bool IsReady(const FileAccess& files, const wchar_t* launcherDir, const wchar_t* stateFile, const char* quotedWord,
+             const wchar_t* product) {
   wchar_t path[kPathCapacity];
   JoinPath(path, kPathCapacity, launcherDir, stateFile);
   char head[kReadHeadSize] = {};
@@ -22,9 +22,7 @@ bool IsReady(const FileAccess& files, const wchar_t* launcherDir, const wchar_t*
 
 }  // namespace
 
-bool ContainsBytes(const char* text, const char* needle) {
-  return std::strstr(text, needle) != nullptr;
-}
+bool ContainsBytes(const char* text, const char* needle) { return std::strstr(text, needle) != nullptr; }
 
 bool IsGameDataReady(const FileAccess& files, const wchar_t* launcherDir) {
   return IsReady(files, launcherDir, kGameStateFile, "\"icon\"", kGameProductFile);

@@ -6,40 +6,40 @@
 
 enum class TextId : int {
   // Window and fixed control texts.
-  WindowTitle,       // "Brindlewick Launcher"
-  Title,             // "Brindlewick Recompiled"
-  GameGroup,         // "Game data"
-  IpaLabel,          // "IPA"
-  Browse,            // "Browse..."
-  OptionsGroup,      // "Options"
-  FullscreenCheck,   // "Start in full screen (...)"
-  NoGcCheck,         // "Test: turn off the garbage collector (...)"
-  AndroidGroup,      // "Android"
-  OpenAndroid,       // "Open the android folder"
-  OpenFolder,        // "Open folder"
-  Play,              // "Play"
+  WindowTitle,      // "Brindlewick Launcher"
+  Title,            // "Brindlewick Recompiled"
+  GameGroup,        // "Game data"
+  IpaLabel,         // "IPA"
+  Browse,           // "Browse..."
+  OptionsGroup,     // "Options"
+  FullscreenCheck,  // "Start in full screen (...)"
+  NoGcCheck,        // "Test: turn off the garbage collector (...)"
+  AndroidGroup,     // "Android"
+  OpenAndroid,      // "Open the android folder"
+  OpenFolder,       // "Open folder"
+  Play,             // "Play"
   // Texts set by the control-state refresh.
   GameStatusPreparing,
   GameStatusReady,
   GameStatusNotPrepared,
-  PrepareCaption,        // "Prepare"
-  PrepareAgainCaption,   // "Prepare again"
+  PrepareCaption,       // "Prepare"
+  PrepareAgainCaption,  // "Prepare again"
   AndroidStatusNoBase,
   AndroidStatusMaking,
   AndroidStatusReady,
   AndroidStatusIdle,
-  MakeApkCaption,        // "Make APK"
-  MakeAgainCaption,      // "Make again"
+  MakeApkCaption,    // "Make APK"
+  MakeAgainCaption,  // "Make again"
   // Stage text of the done line.
   Done,
   // Message boxes.
-  MessageCaption,        // "Brindlewick", the caption of every box but the error-line box
+  MessageCaption,  // "Brindlewick", the caption of every box but the error-line box
   PreparingFailedCaption,
   CloseQuestion,
   IpaNotFound,
   PythonNotStarted,
   GameNotStarted,
-  ToolPathsTooLong,      // the tool command line would not fit; nothing was started
+  ToolPathsTooLong,  // the tool command line would not fit; nothing was started
   // Closing lines of a tool run in the log.
   AndroidStopped,
   AndroidReady1,

@@ -51,8 +51,8 @@ bool AppendQuotedArgument(wchar_t* out, size_t capacity, const wchar_t* argument
   return true;
 }
 
-bool BuildToolCommandLine(const FileAccess& files, const wchar_t* launcherDir, ToolKind kind,
-                          const wchar_t* ipaPath, wchar_t* out) {
+bool BuildToolCommandLine(const FileAccess& files, const wchar_t* launcherDir, ToolKind kind, const wchar_t* ipaPath,
+                          wchar_t* out) {
   out[0] = L'\0';
   wchar_t interpreter[kPathCapacity];
   wchar_t script[kPathCapacity];

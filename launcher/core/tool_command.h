@@ -20,8 +20,8 @@ constexpr int kToolCommandLineCapacity = 1296;  // terminator included
 // Returns false, leaving out empty, when the line or one of the joined paths (260) would
 // not fit, or when the interpreter path holds a double quote (Windows paths cannot): the
 // caller then starts nothing and reports TextId::ToolPathsTooLong.
-bool BuildToolCommandLine(const FileAccess& files, const wchar_t* launcherDir, ToolKind kind,
-                          const wchar_t* ipaPath, wchar_t* out);
+bool BuildToolCommandLine(const FileAccess& files, const wchar_t* launcherDir, ToolKind kind, const wchar_t* ipaPath,
+                          wchar_t* out);
 
 // Appends argument to out (capacity wide characters, current text terminated) in double
 // quotes by the C runtime's rules. Returns false, leaving out unchanged, when it does not fit.

@@ -42,8 +42,7 @@ void ApplyProgress(const wchar_t* rest, int32_t stageIndex, int32_t stageCount, 
   effect->position = TruncateToInt(position);
 }
 
-void ApplyStage(const wchar_t* rest, int32_t& stageIndex, int32_t& stageCount, bool chineseUi,
-                LineEffect* effect) {
+void ApplyStage(const wchar_t* rest, int32_t& stageIndex, int32_t& stageCount, bool chineseUi, LineEffect* effect) {
   int32_t index = 0;
   int32_t count = 1;
   int consumed = 0;
@@ -74,17 +73,12 @@ LineKind ClassifyToolLine(const wchar_t* line) {
   return LineKind::Plain;
 }
 
-void ApplyToolLine(const wchar_t* line, int32_t& stageIndex, int32_t& stageCount, bool chineseUi,
-                   LineEffect* effect) {
+void ApplyToolLine(const wchar_t* line, int32_t& stageIndex, int32_t& stageCount, bool chineseUi, LineEffect* effect) {
   *effect = LineEffect();
   effect->kind = ClassifyToolLine(line);
   switch (effect->kind) {
-    case LineKind::Progress:
-      ApplyProgress(line + kProgressPrefixLength, stageIndex, stageCount, effect);
-      break;
-    case LineKind::Stage:
-      ApplyStage(line + kStagePrefixLength, stageIndex, stageCount, chineseUi, effect);
-      break;
+    case LineKind::Progress: ApplyProgress(line + kProgressPrefixLength, stageIndex, stageCount, effect); break;
+    case LineKind::Stage: ApplyStage(line + kStagePrefixLength, stageIndex, stageCount, chineseUi, effect); break;
     case LineKind::Done:
       effect->setPosition = true;
       effect->position = 1000;
@@ -94,12 +88,8 @@ void ApplyToolLine(const wchar_t* line, int32_t& stageIndex, int32_t& stageCount
       effect->logText = line + kErrorPrefixLength;
       effect->errorText = line + kErrorPrefixLength;
       break;
-    case LineKind::Plain:
-      effect->logText = line;
-      break;
+    case LineKind::Plain: effect->logText = line; break;
   }
 }
 
-const wchar_t* LoggedText(const LineEffect& effect) {
-  return effect.logStageText ? effect.stageText : effect.logText;
-}
+const wchar_t* LoggedText(const LineEffect& effect) { return effect.logStageText ? effect.stageText : effect.logText; }

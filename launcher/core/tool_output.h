@@ -21,7 +21,7 @@ constexpr int kStageTextCapacity = 256;
 struct LineEffect {
   LineKind kind = LineKind::Plain;
   bool setPosition = false;
-  int32_t position = 0;           // for the bar, not limited to 0..1000
+  int32_t position = 0;  // for the bar, not limited to 0..1000
   bool setStageText = false;
   wchar_t stageText[kStageTextCapacity] = {};
   bool logStageText = false;           // a stage line logs its stage text
@@ -33,8 +33,7 @@ struct LineEffect {
 // stageCount (count raised to 1 when lower). Positions are computed in double precision
 // and truncated toward zero; a position beyond the 32-bit range saturates at its end and
 // a position that is not a number gives 0.
-void ApplyToolLine(const wchar_t* line, int32_t& stageIndex, int32_t& stageCount, bool chineseUi,
-                   LineEffect* effect);
+void ApplyToolLine(const wchar_t* line, int32_t& stageIndex, int32_t& stageCount, bool chineseUi, LineEffect* effect);
 
 // The text the line appends to the log, or null when it logs nothing. Points into the
 // effect (a stage line's text) or into the line.

@@ -27,7 +27,7 @@ struct AppState {
   bool toolRunning = false;
   ToolKind toolKind = ToolKind::PrepareWindows;  // of the running or the last run
   int32_t stageIndex = 0;
-  int32_t stageCount = 1;  // never below 1, kept from run to run
+  int32_t stageCount = 1;                                  // never below 1, kept from run to run
   wchar_t toolCommandLine[kToolCommandLineCapacity] = {};  // CreateProcessW may write to it
   // Tool messages taken out of the window's queue but not yet handled (tool_messages.cpp).
   std::deque<ToolMessage> pendingToolMessages;

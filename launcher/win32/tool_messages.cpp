@@ -23,8 +23,10 @@ void TakeWaitingMessages() {
          PeekMessageW(&message, g_app.mainWindow, WM_TOOL_LINE, WM_TOOL_EXIT, PM_REMOVE)) {
     ToolMessage taken;
     taken.isExit = message.message == WM_TOOL_EXIT;
-    if (taken.isExit) taken.exitCode = static_cast<uint32_t>(message.wParam);
-    else taken.line = reinterpret_cast<wchar_t*>(message.lParam);
+    if (taken.isExit)
+      taken.exitCode = static_cast<uint32_t>(message.wParam);
+    else
+      taken.line = reinterpret_cast<wchar_t*>(message.lParam);
     Pending().push_back(taken);
   }
 }

@@ -53,8 +53,8 @@ void StartGame() {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessW(game.exePath, game.commandLine, nullptr, nullptr, FALSE, 0, nullptr, g_app.launcherDir,
-                      &startup, &process)) {
+  if (!CreateProcessW(game.exePath, game.commandLine, nullptr, nullptr, FALSE, 0, nullptr, g_app.launcherDir, &startup,
+                      &process)) {
     ShowLauncherBox(TextId::GameNotStarted, MB_OK | MB_ICONERROR);
     return;
   }

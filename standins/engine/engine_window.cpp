@@ -12,17 +12,12 @@ void OnSize(HWND window, int width, int height) {
 
 LRESULT CALLBACK EngineWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_SIZE:
-      OnSize(window, LOWORD(lParam), HIWORD(lParam));
-      return 0;
+    case WM_SIZE: OnSize(window, LOWORD(lParam), HIWORD(lParam)); return 0;
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) DestroyWindow(window);
       return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
@@ -50,14 +45,14 @@ HWND CreateEngineWindow(HINSTANCE instance, const EngineWindowSetup& setup) {
   } else {
     AdjustWindowRectEx(&frame, style, FALSE, 0);
   }
-  return CreateWindowExW(0, kClassName, setup.title, style, x, y, frame.right - frame.left,
-                         frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+  return CreateWindowExW(0, kClassName, setup.title, style, x, y, frame.right - frame.left, frame.bottom - frame.top,
+                         nullptr, nullptr, instance, nullptr);
 }
 
 void AddText(HWND window, HINSTANCE instance, const wchar_t* text) {
   // A static control rather than painted text, so that its content can be read from outside.
-  HWND label = CreateWindowExW(0, L"STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
-                               window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)), instance, nullptr);
+  HWND label = CreateWindowExW(0, L"STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, window,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)), instance, nullptr);
   SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   RECT client;
   GetClientRect(window, &client);

@@ -22,8 +22,8 @@ bool VariableIsOne(const wchar_t* value) { return value[0] == L'1' && value[1] =
 
 }  // namespace
 
-extern "C" __declspec(dllexport) int WINAPI UnityMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine,
-                                                      int showCommand) {
+extern "C" __declspec(dllexport) int WINAPI
+    UnityMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand) {
   wchar_t gles[64];
   wchar_t fullScreen[64];
   wchar_t noGc[64];

@@ -124,9 +124,7 @@ static char* ToHostLibrary(char* path) {
   return out;
 }
 
-static int IsLibraryOption(const char* arg) {
-  return strcmp(arg, "--lz4") == 0 || strcmp(arg, "--pvrtc") == 0;
-}
+static int IsLibraryOption(const char* arg) { return strcmp(arg, "--lz4") == 0 || strcmp(arg, "--pvrtc") == 0; }
 
 /* The child's argv: python3 followed by our arguments, translated. */
 static char** BuildChildArguments(const char* interpreter) {
@@ -195,8 +193,7 @@ static char* CurrentHostDirectory(void) {
 }
 
 /* Only async-signal-safe calls between fork and exec. */
-static void RunChild(pid_t parent, const char* directory, int out_fd, int err_fd,
-                     char** argv, char** envp) {
+static void RunChild(pid_t parent, const char* directory, int out_fd, int err_fd, char** argv, char** envp) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(BRIDGE_FAILED); /* the bridge died before prctl */
   signal(SIGPIPE, SIG_DFL);

@@ -86,14 +86,22 @@ int32_t ReferencePvrtc4Decode(const void* blocks, int32_t width, int32_t height,
       int sumB[4] = {0, 0, 0, 0};
       for (int j = 0; j < 2; ++j) {
         for (int i = 0; i < 2; ++i) {
-          const uint32_t c = static_cast<uint32_t>((cols[i] + static_cast<int>(ref.blockCols)) % static_cast<int>(ref.blockCols));
-          const uint32_t r = static_cast<uint32_t>((rows[j] + static_cast<int>(ref.blockRows)) % static_cast<int>(ref.blockRows));
+          const uint32_t c =
+              static_cast<uint32_t>((cols[i] + static_cast<int>(ref.blockCols)) % static_cast<int>(ref.blockCols));
+          const uint32_t r =
+              static_cast<uint32_t>((rows[j] + static_cast<int>(ref.blockRows)) % static_cast<int>(ref.blockRows));
           const uint32_t word = ref.Word(ref.BlockIndex(c, r), 4);
           const Rgba a = ColourA(word);
           const Rgba b = ColourB(word);
           const int w = weights[j][i];
-          sumA[0] += w * a.r; sumA[1] += w * a.g; sumA[2] += w * a.b; sumA[3] += w * a.a;
-          sumB[0] += w * b.r; sumB[1] += w * b.g; sumB[2] += w * b.b; sumB[3] += w * b.a;
+          sumA[0] += w * a.r;
+          sumA[1] += w * a.g;
+          sumA[2] += w * a.b;
+          sumA[3] += w * a.a;
+          sumB[0] += w * b.r;
+          sumB[1] += w * b.g;
+          sumB[2] += w * b.b;
+          sumB[3] += w * b.a;
         }
       }
       int colourA[4];

@@ -15,11 +15,9 @@ struct Case {
 TEST(FormatWide, FitsOrCutsWithTerminator) {
   // "%ls\%ls" of "C:\G" and "bin" is 8 characters.
   const Case cases[] = {
-      {260, 8, L"C:\\G\\bin"},
-      {9, 8, L"C:\\G\\bin"},  // exactly room for the text and the terminator
-      {8, -1, L"C:\\G\\bi"},  // one short: first N - 1 characters, result -1
-      {2, -1, L"C"},
-      {1, -1, L""},
+      {260, 8, L"C:\\G\\bin"}, {9, 8, L"C:\\G\\bin"},  // exactly room for the text and the terminator
+      {8, -1, L"C:\\G\\bi"},                           // one short: first N - 1 characters, result -1
+      {2, -1, L"C"},           {1, -1, L""},
   };
   for (const Case& c : cases) {
     wchar_t buffer[300];

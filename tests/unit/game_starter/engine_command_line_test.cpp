@@ -44,7 +44,8 @@ TEST(EngineCommandLine, PutsTheGraphicsOptionInFrontUnlessOneIsChosen) {
       {L"-logFile C:\\\u904a\u6232\\log.txt", L"-force-gles30 -logFile C:\\\u904a\u6232\\log.txt"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Build(c.commandLine), c.expected) << "command line: " << testing::PrintToString(std::wstring(c.commandLine));
+    EXPECT_EQ(Build(c.commandLine), c.expected)
+        << "command line: " << testing::PrintToString(std::wstring(c.commandLine));
   }
 }
 

@@ -32,6 +32,7 @@ const wchar_t kAndroidReady[] =
 const wchar_t kNoBase[] = L"This folder has no android\\base.apk.";
 
 TEST(ComputeControlStates, TypicalSituations) {
+  // clang-format off
   const Situation situations[] = {
       {"first start", false, kWindows, false, false, false, false, false,
        {false, false, true, false, false}, kNotPrepared, kNoBase, L"Prepare", L"Make APK"},
@@ -55,6 +56,7 @@ TEST(ComputeControlStates, TypicalSituations) {
       {"android folder without base", false, kWindows, false, false, false, true, true,
        {false, true, true, false, true}, kNotPrepared, kNoBase, L"Prepare", L"Make APK"},
   };
+  // clang-format on
   for (const Situation& s : situations) {
     ControlInputs in;
     in.toolRunning = s.running;

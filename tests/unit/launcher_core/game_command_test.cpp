@@ -23,8 +23,8 @@ TEST(BuildGameStart, DriveRootAndOverLongFolder) {
   std::wstring longDir = L"C:\\" + std::wstring(250, L'd');
   EXPECT_FALSE(BuildGameStart(longDir.c_str(), &start));
   EXPECT_EQ(std::wcslen(start.exePath), 259u);
-  EXPECT_EQ(std::wstring(start.commandLine), L"\"" + std::wstring(start.exePath) +
-                                                 L"\" -screen-fullscreen 0 -screen-width 1280 -screen-height 720");
+  EXPECT_EQ(std::wstring(start.commandLine),
+            L"\"" + std::wstring(start.exePath) + L"\" -screen-fullscreen 0 -screen-width 1280 -screen-height 720");
 }
 
 TEST(GameEnvironment, CheckedSetsOneUncheckedRemoves) {

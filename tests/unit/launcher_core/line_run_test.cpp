@@ -38,14 +38,14 @@ TEST(LineRunLength, EndsAtTheFirstErrorLineOrBeforeAnExit) {
     const char* pending;
     size_t length;
   } cases[] = {
-      {"", 0},     {"x", 0},     {"xp", 0},     {"p", 1},      {"pgp", 3},    {"ppxp", 2},
-      {"e", 1},    {"pep", 2},   {"pee", 2},    {"eep", 1},    {"nnp", 3},    {"nep", 2},
-      {"pEp", 3},  {"pEe", 3},   {"pnx", 2},    {"gex", 2},    {"pxe", 1},    {"ppppe", 5},
+      {"", 0},    {"x", 0},   {"xp", 0},  {"p", 1},   {"pgp", 3}, {"ppxp", 2}, {"e", 1},   {"pep", 2}, {"pee", 2},
+      {"eep", 1}, {"nnp", 3}, {"nep", 2}, {"pEp", 3}, {"pEe", 3}, {"pnx", 2},  {"gex", 2}, {"pxe", 1}, {"ppppe", 5},
   };
   for (const Case& c : cases) EXPECT_EQ(LineRunLength(Pending(c.pending)), c.length) << c.pending;
 }
 
 TEST(ApplyLineRun, CombinesTheRunsEffects) {
+  // clang-format off
   struct Case {
     const char* what;
     std::vector<const wchar_t*> lines;
@@ -78,6 +78,7 @@ TEST(ApplyLineRun, CombinesTheRunsEffects) {
        {L"x", L"The IPA is damaged"}, L"The IPA is damaged", 0, 1},
       {"an empty error message", {L"@error "}, false, 0, 1, nullptr, false, 0, {L""}, L"", 0, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     int32_t stageIndex = c.stageIndexBefore;
     int32_t stageCount = c.stageCountBefore;

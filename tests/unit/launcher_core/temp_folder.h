@@ -30,9 +30,7 @@ class TempFolder {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
   }
-  void MakeFolder(const std::string& relative) const {
-    std::filesystem::create_directories(path_ / relative);
-  }
+  void MakeFolder(const std::string& relative) const { std::filesystem::create_directories(path_ / relative); }
 
   // The same for paths as the launcher names them, with backslashes (ASCII only).
   void Write(const wchar_t* launcherRelative, const std::string& bytes) const {

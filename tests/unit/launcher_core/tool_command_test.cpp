@@ -92,8 +92,9 @@ TEST(BuildToolCommandLine, InterpreterScriptAndLibraryOptions) {
 }
 
 TEST(BuildToolCommandLine, OrdinaryPathsComeOutAsThePlainFormat) {
-  const wchar_t* ipas[] = {L"C:\\In\\game.ipa", L"\\\\server\\share\\a b\\c.ipa", L"C:\\遊戲\\x y.ipa",
-                           L"relative.ipa", L"C:\\a\\\\b.ipa", L""};
+  const wchar_t* ipas[] = {L"C:\\In\\game.ipa",  L"\\\\server\\share\\a b\\c.ipa",
+                           L"C:\\遊戲\\x y.ipa", L"relative.ipa",
+                           L"C:\\a\\\\b.ipa",    L""};
   for (const wchar_t* ipa : ipas) {
     FakeFiles files;
     wchar_t out[kToolCommandLineCapacity];
@@ -106,16 +107,18 @@ TEST(BuildToolCommandLine, OrdinaryPathsComeOutAsThePlainFormat) {
 }
 
 TEST(BuildToolCommandLine, EveryArgumentSurvivesTheRuntimeSplit) {
-  const wchar_t* ipas[] = {L"C:\\Folder\\", L"C:\\Folder\\\\", L"C:\\", L"a\"b", L"a\\\"b\\", L"ends\\\\\\",
-                           L"C:\\In\\game.ipa", L"  spaced  "};
+  const wchar_t* ipas[] = {L"C:\\Folder\\", L"C:\\Folder\\\\",   L"C:\\",      L"a\"b", L"a\\\"b\\",
+                           L"ends\\\\\\",   L"C:\\In\\game.ipa", L"  spaced  "};
   for (const wchar_t* ipa : ipas) {
     FakeFiles files;
     files.existing.insert(L"D:\\Games\\X\\bin\\bw_native.dll");
     wchar_t out[kToolCommandLineCapacity];
     ASSERT_TRUE(BuildToolCommandLine(files, kDir, ToolKind::PrepareWindows, ipa, out));
-    std::vector<std::wstring> expected = {L"python.exe", L"-I", L"-u", L"D:\\Games\\X\\tools\\prepare_win.py", ipa,
-                                          kDir, L"--lz4", L"D:\\Games\\X\\bin\\bw_native.dll", L"--pvrtc",
-                                          L"D:\\Games\\X\\bin\\bw_native.dll"};
+    std::vector<std::wstring> expected = {L"python.exe", L"-I",
+                                          L"-u",         L"D:\\Games\\X\\tools\\prepare_win.py",
+                                          ipa,           kDir,
+                                          L"--lz4",      L"D:\\Games\\X\\bin\\bw_native.dll",
+                                          L"--pvrtc",    L"D:\\Games\\X\\bin\\bw_native.dll"};
     EXPECT_EQ(SplitLikeTheRuntime(out), expected) << ipa << " -> " << out;
   }
 }

@@ -219,5 +219,4 @@ TEST(ApplyToolLine, EffectsCanBeCopied) {
   EXPECT_EQ(LoggedText(copy), plain);
 }
 
-
 }  // namespace

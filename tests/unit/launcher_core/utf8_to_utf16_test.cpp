@@ -33,18 +33,24 @@ TEST(Utf8ToUtf16, InvalidInputBecomesOneReplacementPerMaximalSubpart) {
     std::wstring text;
   } cases[] = {
       {"\x80", {R}},
-      {"a\xBF" "b", {L'a', R, L'b'}},
-      {"\xC0\x80", {R, R}},                  // overlong NUL
+      {"a\xBF"
+       "b",
+       {L'a', R, L'b'}},
+      {"\xC0\x80", {R, R}},  // overlong NUL
       {"\xC1\xBF", {R, R}},
-      {"\xE0\x80\x80", {R, R, R}},           // overlong three-byte form
-      {"\xF0\x8F\xBF\xBF", {R, R, R, R}},    // U+FFFF in an overlong four-byte form
-      {"\xED\xA0\x80", {R, R, R}},           // encoded surrogate
-      {"\xF4\x90\x80\x80", {R, R, R, R}},    // above U+10FFFF
+      {"\xE0\x80\x80", {R, R, R}},         // overlong three-byte form
+      {"\xF0\x8F\xBF\xBF", {R, R, R, R}},  // U+FFFF in an overlong four-byte form
+      {"\xED\xA0\x80", {R, R, R}},         // encoded surrogate
+      {"\xF4\x90\x80\x80", {R, R, R, R}},  // above U+10FFFF
       {"\xF5\x80", {R, R}},
       {"\xFF\xFE", {R, R}},
-      {"\xE6\xBA", {R}},                     // cut short at the end
-      {"\xE6\xBA" "A", {R, L'A'}},           // cut short before a valid byte
-      {"\xF0\x9F\x98" "\xF0\x9F\x98\x80", {R, 0xD83D, 0xDE00}},
+      {"\xE6\xBA", {R}},  // cut short at the end
+      {"\xE6\xBA"
+       "A",
+       {R, L'A'}},  // cut short before a valid byte
+      {"\xF0\x9F\x98"
+       "\xF0\x9F\x98\x80",
+       {R, 0xD83D, 0xDE00}},
       {"\xC3", {R}},
       {"\xC3\xC3\xA9", {R, 0xE9}},
   };

@@ -42,9 +42,10 @@ TEST(Lz4Exports, CompressBound) {
     int input;
     int bound;
   };
-  const Case cases[] = {{0, 16},          {1, 17},  {254, 270},    {255, 272},  {1000, 1019},
-                        {2113929216, 2113929216 + 2113929216 / 255 + 16},
-                        {2113929217, 0}, {-1, 0},  {INT_MAX, 0},  {INT_MIN, 0}};
+  const Case cases[] = {{0, 16},         {1, 17},      {254, 270},
+                        {255, 272},      {1000, 1019}, {2113929216, 2113929216 + 2113929216 / 255 + 16},
+                        {2113929217, 0}, {-1, 0},      {INT_MAX, 0},
+                        {INT_MIN, 0}};
   for (const Case& c : cases) EXPECT_EQ(c.bound, LZ4_compressBound(c.input)) << c.input;
   for (int n = 0; n <= 2113929216 - 65521; n += 65521) ASSERT_EQ(n + n / 255 + 16, LZ4_compressBound(n)) << n;
 }
@@ -59,8 +60,10 @@ TEST(Lz4Exports, DecoderRingBufferSize) {
     int blockSize;
     int size;
   };
+  // clang-format off
   const Case cases[] = {{0, 65566},   {1, 65566},   {16, 65566},         {17, 65567},    {100, 65650},
                         {65536, 131086}, {2113929216, 2113929216 + 65550}, {2113929217, 0}, {-1, 0}, {INT_MIN, 0}};
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(c.size, LZ4_decoderRingBufferSize(c.blockSize)) << c.blockSize;
 }
 
@@ -93,6 +96,7 @@ struct Compressor {
 
 alignas(8) char g_state[16416];
 
+// clang-format off
 const Compressor kCompressors[] = {
     {"compress_default", [](const std::vector<char>& s, std::vector<char>& d) { return LZ4_compress_default(s.data(), d.data(), Size(s), Size(d)); }},
     {"compress_fast 1", [](const std::vector<char>& s, std::vector<char>& d) { return LZ4_compress_fast(s.data(), d.data(), Size(s), Size(d), 1); }},
@@ -103,6 +107,7 @@ const Compressor kCompressors[] = {
     {"compress_withState", [](const std::vector<char>& s, std::vector<char>& d) { return LZ4_compress_withState(g_state, s.data(), d.data(), Size(s)); }},
     {"compress_limitedOutput_withState", [](const std::vector<char>& s, std::vector<char>& d) { return LZ4_compress_limitedOutput_withState(g_state, s.data(), d.data(), Size(s), Size(d)); }},
 };
+// clang-format on
 
 TEST(Lz4Exports, OneShotRoundTrips) {
   for (size_t size : {size_t{0}, size_t{1}, size_t{100}, size_t{70000}, size_t{300000}}) {
@@ -184,11 +189,13 @@ DictionaryCase MakeDictionaryCase() {
   return c;
 }
 
-int CompressWithDictionary(const DictionaryCase& c, std::vector<char>& packed, int (*load)(LZ4_stream_t*, const char*, int)) {
+int CompressWithDictionary(const DictionaryCase& c, std::vector<char>& packed,
+                           int (*load)(LZ4_stream_t*, const char*, int)) {
   LZ4_stream_t* stream = LZ4_createStream();
   EXPECT_EQ(c.dictSize > 65536 ? 65536 : c.dictSize, load(stream, c.history.data(), c.dictSize));
   packed.resize(static_cast<size_t>(LZ4_compressBound(c.blockSize)));
-  const int size = LZ4_compress_fast_continue(stream, c.history.data() + c.dictSize, packed.data(), c.blockSize, Size(packed), 1);
+  const int size =
+      LZ4_compress_fast_continue(stream, c.history.data() + c.dictSize, packed.data(), c.blockSize, Size(packed), 1);
   LZ4_freeStream(stream);
   packed.resize(static_cast<size_t>(size));
   return size;
@@ -201,16 +208,20 @@ void ExpectDecodesWithDictionary(const DictionaryCase& c, const std::vector<char
   // Without the dictionary the block cannot be decoded.
   EXPECT_LT(LZ4_decompress_safe(packed.data(), out.data(), Size(packed), Size(out)), 0) << what;
 
-  EXPECT_EQ(c.blockSize, LZ4_decompress_safe_usingDict(packed.data(), out.data(), Size(packed), Size(out), dict, c.dictSize)) << what;
+  EXPECT_EQ(c.blockSize,
+            LZ4_decompress_safe_usingDict(packed.data(), out.data(), Size(packed), Size(out), dict, c.dictSize))
+      << what;
   EXPECT_EQ(0, std::memcmp(block, out.data(), out.size())) << what;
 
   std::fill(out.begin(), out.end(), 0);
-  const int partial = LZ4_decompress_safe_partial_usingDict(packed.data(), out.data(), Size(packed), 500, Size(out), dict, c.dictSize);
+  const int partial =
+      LZ4_decompress_safe_partial_usingDict(packed.data(), out.data(), Size(packed), 500, Size(out), dict, c.dictSize);
   ASSERT_GE(partial, 500) << what;
   EXPECT_EQ(0, std::memcmp(block, out.data(), static_cast<size_t>(partial))) << what;
 
   std::fill(out.begin(), out.end(), 0);
-  EXPECT_EQ(Size(packed), LZ4_decompress_fast_usingDict(packed.data(), out.data(), c.blockSize, dict, c.dictSize)) << what;
+  EXPECT_EQ(Size(packed), LZ4_decompress_fast_usingDict(packed.data(), out.data(), c.blockSize, dict, c.dictSize))
+      << what;
   EXPECT_EQ(0, std::memcmp(block, out.data(), out.size())) << what;
 }
 
@@ -231,7 +242,8 @@ TEST(Lz4Exports, AttachDictionary) {
   LZ4_resetStream_fast(working);
   LZ4_attach_dictionary(working, dictionary);
   std::vector<char> packed(static_cast<size_t>(LZ4_compressBound(c.blockSize)));
-  const int size = LZ4_compress_fast_continue(working, c.history.data() + c.dictSize, packed.data(), c.blockSize, Size(packed), 1);
+  const int size =
+      LZ4_compress_fast_continue(working, c.history.data() + c.dictSize, packed.data(), c.blockSize, Size(packed), 1);
   LZ4_freeStream(working);
   LZ4_freeStream(dictionary);
   ASSERT_GT(size, 0);
@@ -254,7 +266,8 @@ TEST(Lz4Exports, SaveDictKeepsHistoryAcrossBuffers) {
   ASSERT_GT(size, 0);
   EXPECT_LT(size, 1000) << "the second buffer should refer back to the saved history";
   std::vector<char> out(second.size());
-  EXPECT_EQ(Size(second), LZ4_decompress_safe_usingDict(packed.data(), out.data(), size, Size(out), saved.data(), savedSize));
+  EXPECT_EQ(Size(second),
+            LZ4_decompress_safe_usingDict(packed.data(), out.data(), size, Size(out), saved.data(), savedSize));
   EXPECT_EQ(second, out);
 }
 
@@ -329,11 +342,14 @@ TEST(Lz4Exports, LegacyStreamingNames) {
     void* stream = LZ4_create(nullptr);
     ASSERT_NE(nullptr, stream);
     std::vector<char> packed(static_cast<size_t>(LZ4_compressBound(20000)) * 2);
-    const int a = limited ? LZ4_compress_limitedOutput_continue(static_cast<LZ4_stream_t*>(stream), src.data(), packed.data(), 20000, LZ4_compressBound(20000))
+    const int a = limited ? LZ4_compress_limitedOutput_continue(static_cast<LZ4_stream_t*>(stream), src.data(),
+                                                                packed.data(), 20000, LZ4_compressBound(20000))
                           : LZ4_compress_continue(static_cast<LZ4_stream_t*>(stream), src.data(), packed.data(), 20000);
     ASSERT_GT(a, 0);
-    const int b = limited ? LZ4_compress_limitedOutput_continue(static_cast<LZ4_stream_t*>(stream), src.data() + 20000, packed.data() + a, 20000, LZ4_compressBound(20000))
-                          : LZ4_compress_continue(static_cast<LZ4_stream_t*>(stream), src.data() + 20000, packed.data() + a, 20000);
+    const int b = limited ? LZ4_compress_limitedOutput_continue(static_cast<LZ4_stream_t*>(stream), src.data() + 20000,
+                                                                packed.data() + a, 20000, LZ4_compressBound(20000))
+                          : LZ4_compress_continue(static_cast<LZ4_stream_t*>(stream), src.data() + 20000,
+                                                  packed.data() + a, 20000);
     ASSERT_GT(b, 0);
     // The stream's dictionary is the history it has seen: both contiguous blocks, from the first.
     EXPECT_EQ(src.data(), LZ4_slideInputBuffer(stream));

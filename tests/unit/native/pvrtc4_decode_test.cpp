@@ -65,11 +65,13 @@ struct SizeCase {
 };
 
 TEST_P(Pvrtc4Decode, SizesThatDecodeNothingWriteNothing) {
+  // clang-format off
   const SizeCase cases[] = {
       {0, 8, 0},   {8, 0, 0},   {-4, 8, 0},  {8, -4, 0},  {0, 0, 0},     {-1, -1, 0},  {INT32_MIN, 16, 0},
       {12, 8, -1}, {9, 8, -1},  {8, 12, -1}, {12, 0, -1}, {0, 12, -1},   {7, 9, -1},   {100, 16, -1},
       {16, 100, -1}, {INT32_MAX, 8, -1}, {8, INT32_MAX, -1}, {-4, 12, -1}, {1 << 30, 3 << 28, -1},
   };
+  // clang-format on
   const std::vector<uint8_t> blocks(4096, 0x5A);
   for (const SizeCase& c : cases) {
     std::vector<uint8_t> out(4096, 0xC3);
@@ -109,7 +111,8 @@ TEST_P(Pvrtc4Decode, UniformInputs) {
   const SizeCase sizes[] = {{1, 1, 0}, {5, 3, 0}, {8, 8, 0}, {32, 16, 0}, {16, 64, 0}};
   for (const UniformBlockCase& c : cases) {
     for (const SizeCase& s : sizes) {
-      const std::vector<uint8_t> out = Decode(UniformBlocks(s.width, s.height, c.modulation, c.colour), s.width, s.height);
+      const std::vector<uint8_t> out =
+          Decode(UniformBlocks(s.width, s.height, c.modulation, c.colour), s.width, s.height);
       for (int y = 0; y < s.height; ++y) {
         for (int x = 0; x < s.width; ++x) {
           ASSERT_EQ(c.pixel, PixelAt(out, s.width, x, y)) << c.what << ", " << s.width << " x " << s.height;
@@ -127,8 +130,8 @@ TEST_P(Pvrtc4Decode, BlendOfIdenticalBlocks) {
       {"standard, index 1 (m = 3)", AllIndices(1), whiteAndRed, "255,159,159,255"},
       {"punch-through, index 2: mean colour, alpha 0", AllIndices(2), whiteAndRed | 1u, "255,127,127,0"},
       {"punch-through, index 3: colour B with its alpha", AllIndices(3), whiteAndRed | 1u, "255,0,0,255"},
-      {"punch-through, index 3, translucent B", AllIndices(3), TranslucentA(7, 15, 15, 7) | TranslucentB(3, 1, 2, 3) | 1u,
-       "17,34,51,109"},
+      {"punch-through, index 3, translucent B", AllIndices(3),
+       TranslucentA(7, 15, 15, 7) | TranslucentB(3, 1, 2, 3) | 1u, "17,34,51,109"},
       {"punch-through, index 1 (m = 4)", AllIndices(1), TranslucentA(2, 4, 8, 3) | OpaqueB(0, 31, 0) | 1u,
        "34,195,54,164"},
       {"standard, index 2 (m = 5)", AllIndices(2), OpaqueA(8, 16, 5) | TranslucentB(5, 9, 0, 15), "120,49,190,209"},
@@ -190,12 +193,14 @@ TEST_P(Pvrtc4Decode, TwiddledBlockOrder) {
     int order[16][2];  // memory index -> column, row
     uint32_t count;
   };
+  // clang-format off
   const Case cases[] = {
       {16, 8, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}}, 8},
       {8, 16, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}}, 8},
       {16, 16, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3},
                 {2, 0}, {2, 1}, {3, 0}, {3, 1}, {2, 2}, {2, 3}, {3, 2}, {3, 3}}, 16},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::vector<uint8_t> blocks(static_cast<size_t>(PVRTC4_INPUT_SIZE(c.width, c.height)));
     for (uint32_t k = 0; k < c.count; ++k) SetBlock(blocks, k, 0, OpaqueA(k + 1, 31 - k, 0));

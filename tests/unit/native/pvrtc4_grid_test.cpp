@@ -38,7 +38,8 @@ TEST(Pvrtc4Grid, IndicesFollowTheBlockOrderOnAnyGrid) {
                 << width << " x " << height << " at " << c << ", " << r;
           }
           if (c + 1 < g.blockCols) {
-            ASSERT_EQ(ColumnPart(g, c + 1), NextColumnPart(ColumnPart(g, c), mask)) << width << " x " << height << " after " << c;
+            ASSERT_EQ(ColumnPart(g, c + 1), NextColumnPart(ColumnPart(g, c), mask))
+                << width << " x " << height << " after " << c;
           }
         }
       }

@@ -34,8 +34,8 @@ void Record(const std::wstring& text) {
 
 }  // namespace
 
-extern "C" __declspec(dllexport) int WINAPI UnityMain(HINSTANCE instance, HINSTANCE previousInstance,
-                                                      LPWSTR commandLine, int showCommand) {
+extern "C" __declspec(dllexport) int WINAPI
+    UnityMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine, int showCommand) {
   std::wstring text = L"command_line=" + std::wstring(commandLine) + L"\n";
   text += L"show=" + std::to_wstring(showCommand) + L"\n";
   text += std::wstring(L"instance=") + (instance == GetModuleHandleW(nullptr) ? L"exe" : L"other") + L"\n";

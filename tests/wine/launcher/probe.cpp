@@ -66,21 +66,18 @@ struct NamedControl {
   int id;
 };
 constexpr NamedControl kControls[] = {
-    {L"ID_IPA_PATH", 100},       {L"ID_BROWSE", 101},         {L"ID_PREPARE", 102},
-    {L"ID_PROGRESS", 103},       {L"ID_STAGE_TEXT", 104},     {L"ID_LOG", 105},
-    {L"ID_GAME_STATUS", 106},    {L"ID_FULLSCREEN", 107},     {L"ID_NOGC", 108},
-    {L"ID_OPEN_FOLDER", 109},    {L"ID_PLAY", 110},           {L"ID_TITLE", 111},
-    {L"ID_GAME_GROUP", 112},     {L"ID_OPTIONS_GROUP", 113},  {L"ID_IPA_LABEL", 114},
-    {L"ID_ANDROID_GROUP", 115},  {L"ID_ANDROID_STATUS", 116}, {L"ID_MAKE_APK", 117},
-    {L"ID_OPEN_ANDROID", 118},
+    {L"ID_IPA_PATH", 100},       {L"ID_BROWSE", 101},        {L"ID_PREPARE", 102},      {L"ID_PROGRESS", 103},
+    {L"ID_STAGE_TEXT", 104},     {L"ID_LOG", 105},           {L"ID_GAME_STATUS", 106},  {L"ID_FULLSCREEN", 107},
+    {L"ID_NOGC", 108},           {L"ID_OPEN_FOLDER", 109},   {L"ID_PLAY", 110},         {L"ID_TITLE", 111},
+    {L"ID_GAME_GROUP", 112},     {L"ID_OPTIONS_GROUP", 113}, {L"ID_IPA_LABEL", 114},    {L"ID_ANDROID_GROUP", 115},
+    {L"ID_ANDROID_STATUS", 116}, {L"ID_MAKE_APK", 117},      {L"ID_OPEN_ANDROID", 118},
 };
 
 void Print(const std::wstring& text) {
-  int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                                  nullptr, nullptr);
+  int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &utf8[0], bytes, nullptr,
-                      nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &utf8[0], bytes, nullptr, nullptr);
   DWORD written = 0;
   WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
 }
@@ -96,8 +93,7 @@ HWND FindLauncher() { return FindWindowW(L"BrindlewickLauncher", nullptr); }
 
 bool Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* result, UINT timeoutMs = kAnswerMs) {
   DWORD_PTR ignored = 0;
-  return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, timeoutMs, result ? result : &ignored) !=
-         0;
+  return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, timeoutMs, result ? result : &ignored) != 0;
 }
 
 bool ReadText(HWND window, std::wstring* text, UINT timeoutMs = kAnswerMs) {
@@ -229,7 +225,7 @@ int Dump(HWND launcher) {
 
 struct BoxSearch {
   HWND owner;
-  bool messageBox;  // a message box has its text in the static 0xFFFF; any dialog otherwise
+  bool messageBox;          // a message box has its text in the static 0xFFFF; any dialog otherwise
   std::vector<HWND> boxes;  // top-level windows come in z-order, the topmost first
 };
 
@@ -354,8 +350,8 @@ int FreezeUntilThreads(HWND launcher, int wanted, double seconds) {
 // probe: <name>.font=height,weight,face for each control, and the system's message font
 // (the one both fonts derive from) as message_font.face and message_font.weight.
 int PrintFonts(HWND launcher) {
-  HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(FontReport),
-                                      kFontReportName);
+  HANDLE mapping =
+      CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(FontReport), kFontReportName);
   void* view = mapping ? MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(FontReport)) : nullptr;
   if (!view) return Fail(L"no shared memory");
   auto* report = static_cast<FontReport*>(view);
@@ -365,10 +361,10 @@ int PrintFonts(HWND launcher) {
   std::wstring hookPath = path;
   hookPath = hookPath.substr(0, hookPath.rfind(L'\\') + 1) + L"bw_probe_hook.dll";
   HMODULE module = LoadLibraryW(hookPath.c_str());
-  auto proc = module ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(module, "ReadFontHook")))
-                     : nullptr;
-  HHOOK hook = proc ? SetWindowsHookExW(WH_GETMESSAGE, proc, module, GetWindowThreadProcessId(launcher, nullptr))
-                    : nullptr;
+  auto proc =
+      module ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(module, "ReadFontHook"))) : nullptr;
+  HHOOK hook =
+      proc ? SetWindowsHookExW(WH_GETMESSAGE, proc, module, GetWindowThreadProcessId(launcher, nullptr)) : nullptr;
   bool done = false;
   if (hook) {
     // The hook runs when the launcher's thread takes a message: give it one until it has.
@@ -379,14 +375,16 @@ int PrintFonts(HWND launcher) {
     UnhookWindowsHookEx(hook);
   }
   int result = 0;
-  if (!hook) result = Fail(L"cannot hook the launcher");
-  else if (!done) result = Fail(L"the hook did not run");
+  if (!hook)
+    result = Fail(L"cannot hook the launcher");
+  else if (!done)
+    result = Fail(L"the hook did not run");
   for (int i = 0; done && i < report->count; ++i) {
     const ControlFont& entry = report->controls[i];
     PrintFact(NameOf(entry.controlId) + L".font",
-              entry.found ? Number(entry.font.lfHeight) + L"," + Number(entry.font.lfWeight) + L"," +
-                                entry.font.lfFaceName
-                          : L"none");
+              entry.found
+                  ? Number(entry.font.lfHeight) + L"," + Number(entry.font.lfWeight) + L"," + entry.font.lfFaceName
+                  : L"none");
   }
   NONCLIENTMETRICSW metrics = {};
   metrics.cbSize = sizeof metrics;
@@ -469,9 +467,7 @@ int Run(int argc, wchar_t** argv) {
   if (command == L"set-text") {
     HWND control = Control(launcher, arg(2));
     if (!control) return NoControl(arg(2));
-    return Ask(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(arg(3)), nullptr)
-               ? 0
-               : Fail(L"cannot set text");
+    return Ask(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(arg(3)), nullptr) ? 0 : Fail(L"cannot set text");
   }
   if (command == L"key") {
     UINT key = static_cast<UINT>(_wtoi(arg(2)));
@@ -489,9 +485,11 @@ int Run(int argc, wchar_t** argv) {
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
     DWORD thread = GetWindowThreadProcessId(launcher, nullptr);
-    return WaitUntil(_wtof(arg(3)), [&] {
-             return GetGUIThreadInfo(thread, &info) && info.hwndFocus && GetDlgCtrlID(info.hwndFocus) == wanted;
-           })
+    return WaitUntil(_wtof(arg(3)),
+                     [&] {
+                       return GetGUIThreadInfo(thread, &info) && info.hwndFocus &&
+                              GetDlgCtrlID(info.hwndFocus) == wanted;
+                     })
                ? 0
                : Fail(L"focus not reached");
   }
@@ -545,7 +543,8 @@ int Run(int argc, wchar_t** argv) {
     HWND dialog = FindBoxOf(launcher, false);
     if (!dialog) return Fail(L"no dialog");
     int button = _wtoi(arg(2));
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
     return WaitUntil(kAnswerMs / 1000.0, [&] { return !IsWindow(dialog); }) ? 0 : Fail(L"dialog still open");
   }
   if (command == L"freeze") {

@@ -12,8 +12,8 @@ namespace {
 void Report(FontReport* report) {
   HWND launcher = FindWindowW(L"BrindlewickLauncher", nullptr);
   report->count = 0;
-  for (HWND child = launcher ? GetWindow(launcher, GW_CHILD) : nullptr;
-       child && report->count < kMaxReportedControls; child = GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child = launcher ? GetWindow(launcher, GW_CHILD) : nullptr; child && report->count < kMaxReportedControls;
+       child = GetWindow(child, GW_HWNDNEXT)) {
     ControlFont& entry = report->controls[report->count++];
     entry.controlId = GetDlgCtrlID(child);
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));

@@ -30,8 +30,8 @@ void Write(const std::string& bytes) {
 }
 
 std::string Utf8(const std::wstring& text) {
-  int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                  nullptr);
+  int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<size_t>(bytes), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &out[0], bytes, nullptr, nullptr);
   return out;
@@ -68,8 +68,8 @@ bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
 }
 
 std::string ReadWholeFile(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            0, nullptr);
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return {};
   std::string bytes;
   char chunk[4096];
@@ -96,7 +96,8 @@ void Record(int argc, wchar_t** argv) {
 
 std::string Unhex(const std::string& hex) {
   std::string bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::strtol(hex.substr(i, 2).c_str(), nullptr, 16));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes += static_cast<char>(std::strtol(hex.substr(i, 2).c_str(), nullptr, 16));
   return bytes;
 }
 
@@ -125,25 +126,33 @@ int Play(const std::string& verb, const std::string& rest) {
   size_t blank = rest.find(' ');
   std::string first = rest.substr(0, blank);
   std::string second = blank == std::string::npos ? std::string() : rest.substr(blank + 1);
-  if (verb == "say") Write(rest + "\n");
-  else if (verb == "raw") Write(Unhex(rest));
+  if (verb == "say")
+    Write(rest + "\n");
+  else if (verb == "raw")
+    Write(Unhex(rest));
   else if (verb == "repeat") {
     std::string bytes;
     for (int i = std::atoi(first.c_str()); i > 0; --i) bytes += second;
     Write(bytes);
-  } else if (verb == "flood") Flood(std::atoi(rest.c_str()));
-  else if (verb == "sleep") Sleep(static_cast<DWORD>(std::atoi(rest.c_str())));
-  else if (verb == "stamp") WriteWholeFile(Wide(rest), std::to_string(NowMs()));
+  } else if (verb == "flood")
+    Flood(std::atoi(rest.c_str()));
+  else if (verb == "sleep")
+    Sleep(static_cast<DWORD>(std::atoi(rest.c_str())));
+  else if (verb == "stamp")
+    WriteWholeFile(Wide(rest), std::to_string(NowMs()));
   else if (verb == "file") {
     std::wstring path = Wide(first);
     MakeParents(path);
     WriteWholeFile(path, second);
-  } else if (verb == "remove") DeleteFileW(Wide(rest).c_str());
+  } else if (verb == "remove")
+    DeleteFileW(Wide(rest).c_str());
   else if (verb == "wait-for") {
     ULONGLONG deadline = GetTickCount64() + 3600000;
     while (GetFileAttributesW(Wide(rest).c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount64() < deadline) Sleep(20);
-  } else if (verb == "hang") Sleep(INFINITE);
-  else if (verb == "exit") return std::atoi(rest.c_str());
+  } else if (verb == "hang")
+    Sleep(INFINITE);
+  else if (verb == "exit")
+    return std::atoi(rest.c_str());
   return -1;
 }
 

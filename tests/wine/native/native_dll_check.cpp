@@ -48,10 +48,10 @@ void CheckPvrtc4(HMODULE dll) {
   if (!decode) return;
 
   // 8 x 8: the first block opaque white, the other three opaque black, all indices 0.
-  static const uint8_t kRed[64] = {
-      64, 96, 128, 96, 64, 32, 0, 32,   96, 143, 191, 143, 96, 48, 0, 48, 128, 191, 255, 191, 128, 64, 0, 64,
-      96, 143, 191, 143, 96, 48, 0, 48, 64, 96, 128, 96, 64, 32, 0, 32,   32, 48, 64, 48, 32, 16, 0, 16,
-      0, 0, 0, 0, 0, 0, 0, 0,           32, 48, 64, 48, 32, 16, 0, 16};
+  static const uint8_t kRed[64] = {64,  96,  128, 96,  64,  32, 0, 32, 96, 143, 191, 143, 96, 48, 0, 48,
+                                   128, 191, 255, 191, 128, 64, 0, 64, 96, 143, 191, 143, 96, 48, 0, 48,
+                                   64,  96,  128, 96,  64,  32, 0, 32, 32, 48,  64,  48,  32, 16, 0, 16,
+                                   0,   0,   0,   0,   0,   0,  0, 0,  32, 48,  64,  48,  32, 16, 0, 16};
   uint8_t blocks[PVRTC4_INPUT_SIZE(8, 8)];
   SetBlock(blocks, 0, 0, 0xFFFEu);
   for (int i = 1; i < 4; ++i) SetBlock(blocks, i, 0, 0x8000u);
@@ -71,7 +71,8 @@ void CheckPvrtc4(HMODULE dll) {
   Check(decode(blocks, 3, 2, pixels) == 0, "pvrtc4_decode 3 x 2 returns 0");
   same = true;
   for (int i = 0; i < 6; ++i) {
-    same = same && pixels[4 * i] == 255 && pixels[4 * i + 1] == 159 && pixels[4 * i + 2] == 159 && pixels[4 * i + 3] == 255;
+    same = same && pixels[4 * i] == 255 && pixels[4 * i + 1] == 159 && pixels[4 * i + 2] == 159 &&
+           pixels[4 * i + 3] == 255;
   }
   Check(same, "pvrtc4_decode 3 x 2 pixels");
 
@@ -99,7 +100,8 @@ void CheckLz4(HMODULE dll) {
     src[i] = static_cast<char>("texture block "[i % 14] + static_cast<int>(i / 5000));
   }
   std::vector<char> packed(static_cast<size_t>(compressBound(static_cast<int>(src.size()))));
-  const int packedSize = compress(src.data(), packed.data(), static_cast<int>(src.size()), static_cast<int>(packed.size()));
+  const int packedSize =
+      compress(src.data(), packed.data(), static_cast<int>(src.size()), static_cast<int>(packed.size()));
   Check(packedSize > 0 && packedSize < static_cast<int>(src.size()) / 4, "LZ4_compress_default compresses");
   std::vector<char> out(src.size());
   Check(decompress(packed.data(), out.data(), packedSize, static_cast<int>(out.size())) == static_cast<int>(src.size()),

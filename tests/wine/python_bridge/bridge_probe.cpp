@@ -63,9 +63,8 @@ int wmain(int argc, wchar_t** argv) {
   startup.hStdError = writeEnd;
   PROCESS_INFORMATION process = {};
   std::wstring commandLine = BuildCommandLine(argc, argv);
-  if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE,
-                      CREATE_NO_WINDOW | BELOW_NORMAL_PRIORITY_CLASS, nullptr, argv[2], &startup,
-                      &process)) {
+  if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW | BELOW_NORMAL_PRIORITY_CLASS,
+                      nullptr, argv[2], &startup, &process)) {
     std::printf("CreateProcessW failed %lu\n", GetLastError());
     return 4;
   }
