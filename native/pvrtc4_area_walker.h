@@ -79,7 +79,7 @@ void DecodeAreaRow(const uint8_t* blocks, const Grid& g, uint64_t topPart, uint6
         uint8_t four[16];
         Kernel::EmitFour(topLeftColours, topRightColours, bottomLeftColours, bottomRightColours, fy, indices, modes,
                          four);
-        std::memcpy(row + static_cast<uint64_t>(x0 + fxBegin) * 4, four + fxBegin * 4,
+        std::memcpy(row + static_cast<uint64_t>(x0 + fxBegin) * 4, four + static_cast<size_t>(fxBegin) * 4,
                     static_cast<size_t>(fxEnd - fxBegin) * 4);
       }
     }

@@ -64,7 +64,7 @@ struct BlendWeights {
 
 constexpr BlendWeights MakeBlendWeights(int m, bool punchThrough) {
   BlendWeights w{};
-  for (int ch = 0; ch < 4; ++ch) {
+  for (size_t ch = 0; ch < 4; ++ch) {
     const bool zero = punchThrough && ch == 3;
     w.lane[2 * ch] = static_cast<int16_t>(zero ? 0 : 8 - m);
     w.lane[2 * ch + 1] = static_cast<int16_t>(zero ? 0 : m);

@@ -116,6 +116,7 @@ TEST(ApplyLineRun, ManyStageLinesLogTheirOwnTexts) {
   std::vector<const wchar_t*> lines;
   std::vector<std::wstring> expected;
   for (int i = 1; i <= 300; ++i) texts.push_back(L"@stage " + std::to_wstring(i) + L" 300 key");
+  lines.reserve(texts.size());
   for (const std::wstring& text : texts) lines.push_back(text.c_str());
   for (int i = 1; i <= 300; ++i) expected.push_back(std::to_wstring(i) + L"/300  key");
   int32_t stageIndex = 0, stageCount = 1;

@@ -75,7 +75,7 @@ TEST(LineSplitter, FullLineEndsAndTheNextByteBeginsTheNextLine) {
   got = Split(longer, 4096);
   EXPECT_EQ(got.lines, (std::vector<std::string>{std::string(8191, 'a'), "bc"}));
 
-  std::string twice = std::string(8191 * 2, 'a') + "\n";
+  std::string twice = std::string(size_t{8191} * 2, 'a') + "\n";
   got = Split(twice, 3000);
   EXPECT_EQ(got.lines, (std::vector<std::string>{std::string(8191, 'a'), std::string(8191, 'a')}));
   EXPECT_EQ(got.lineFeeds, 1u);

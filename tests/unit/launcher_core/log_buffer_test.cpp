@@ -25,6 +25,7 @@ std::wstring NumberedBox(size_t length) {
 
 std::wstring Planned(const std::wstring& box, const std::vector<std::wstring>& lines) {
   std::vector<const wchar_t*> pointers;
+  pointers.reserve(lines.size());
   for (const std::wstring& line : lines) pointers.push_back(line.c_str());
   size_t deleteFromFront = 0;
   std::wstring append;

@@ -107,7 +107,8 @@ class RecordingFiles : public FileAccess {
   bool ReadHead(const wchar_t* path, char* buffer) const override {
     lastRead = path;
     for (size_t i = 0; i < kReadHeadSize; ++i) buffer[i] = '"';  // ignores the size rule
-    std::memcpy(buffer, "\"icon\"", 6);
+    // The head is bytes, not a C string: the reader fills it all, terminator place included.
+    std::memcpy(buffer, "\"icon\"", 6);  // NOLINT(bugprone-not-null-terminated-result)
     return true;
   }
 };

@@ -159,7 +159,9 @@ TEST_P(Pvrtc4Decode, BilinearWeightsWithWrapAround) {
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       const std::string v = std::to_string(kRed[y][x]);
-      EXPECT_EQ(v + "," + v + "," + v + ",255", PixelAt(out, 8, x, y)) << "x " << x << " y " << y;
+      std::string expected = v;
+      expected.append(",").append(v).append(",").append(v).append(",255");
+      EXPECT_EQ(expected, PixelAt(out, 8, x, y)) << "x " << x << " y " << y;
     }
   }
 }
