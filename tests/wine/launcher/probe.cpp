@@ -30,7 +30,6 @@
 //   bw_probe dialog-set-text NUMBER TEXT  sets the text of a control of that dialog
 //   bw_probe dialog-press NUMBER          presses a button of that dialog and waits until it is gone
 //   bw_probe resources FILE               resource=type:name for each resource of a program file
-//   bw_probe freeze SECONDS               suspends the window's thread for that long (prints frozen=1 first)
 //   bw_probe freeze-until-threads N SECONDS  suspends the window's thread until the launcher
 //                                         has N threads (its workers have posted all and ended)
 //   bw_probe wait-threads N SECONDS       until the launcher process has N threads; prints threads
@@ -546,16 +545,6 @@ int Run(int argc, wchar_t** argv) {
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
     return WaitUntil(kAnswerMs / 1000.0, [&] { return !IsWindow(dialog); }) ? 0 : Fail(L"dialog still open");
-  }
-  if (command == L"freeze") {
-    // Holds the window's thread still, as a long stall would, while its queue fills up.
-    HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(launcher, nullptr));
-    if (!thread || SuspendThread(thread) == static_cast<DWORD>(-1)) return Fail(L"cannot suspend");
-    PrintFact(L"frozen", L"1");
-    Sleep(static_cast<DWORD>(_wtof(arg(2)) * 1000));
-    ResumeThread(thread);
-    CloseHandle(thread);
-    return 0;
   }
   if (command == L"freeze-until-threads") return FreezeUntilThreads(launcher, _wtoi(arg(2)), _wtof(arg(3)));
   if (command == L"wait-threads") return WaitThreads(launcher, _wtoi(arg(2)), _wtof(arg(3)));
