@@ -12,6 +12,7 @@ const TextId kWindowsReady[] = {TextId::WindowsReady};
 
 template <size_t N>
 ClosingRows Rows(const TextId (&rows)[N]) {
+  static_assert(N <= kMaxClosingRows, "a closing row more than the shell has room for");
   return {rows, N};
 }
 

@@ -7,9 +7,11 @@
 #include "texts.h"
 #include "tool_kind.h"
 
+constexpr int kMaxClosingRows = 5;
+
 struct ClosingRows {
   const TextId* rows;  // static; null when count is 0
-  int count;
+  int count;           // at most kMaxClosingRows
 };
 
 // The rows for a run of kind that ended with exitCode, in log order. Any nonzero code (a

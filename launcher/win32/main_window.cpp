@@ -7,6 +7,7 @@
 #include "refresh_controls.h"
 #include "settings.h"
 #include "tool_messages.h"
+#include "tool_output_view.h"
 #include "tool_runner.h"
 #include "user_commands.h"
 
@@ -97,8 +98,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CLOSE: return OnClose(window);
     case WM_DESTROY: return OnDestroy();
     case WM_COMMAND: return OnCommand(LOWORD(wParam), HIWORD(wParam));
-    case WM_TOOL_LINE: OnToolLineMessage(reinterpret_cast<wchar_t*>(lParam)); return 0;
-    case WM_TOOL_EXIT: OnToolExitMessage(static_cast<DWORD>(wParam)); return 0;
+    case WM_TOOL_LINES: OnToolLinesMessage(reinterpret_cast<ToolLinePacket*>(lParam)); return 0;
+    case WM_TIMER:
+      if (wParam == kLogStepTimer) OnLogStepTimer();
+      return 0;
+    case WM_TOOL_EXIT: OnToolExitMessage(static_cast<DWORD>(wParam), static_cast<uint32_t>(lParam)); return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }

@@ -2,83 +2,22 @@
 
 #include <commctrl.h>
 
+#include <memory>
+
 #include "app_state.h"
-#include "line_splitter.h"
 #include "message_boxes.h"
 #include "readiness.h"
 #include "refresh_controls.h"
 #include "settings.h"
 #include "tool_command.h"
+#include "tool_job.h"
 #include "tool_messages.h"
 #include "tool_outcome.h"
 #include "tool_output_view.h"
-#include "utf8_to_utf16.h"
+#include "tool_run_workers.h"
 #include "win32_file_access.h"
 
 namespace {
-
-constexpr DWORD kReadSize = 4096;
-constexpr DWORD kRetryPostMs = 2;
-
-// A window's queue holds at most 10,000 posted messages, and a post to a full queue fails.
-// Trying again after a moment slows a flooding tool down instead of losing its output or
-// its end. Gives up only when the window is gone.
-bool PostUntilTaken(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  for (;;) {
-    if (PostMessageW(window, message, wParam, lParam)) return true;
-    if (!IsWindow(window)) return false;
-    Sleep(kRetryPostMs);
-  }
-}
-
-struct ReaderContext {
-  HWND window;
-  bool windowGone;
-};
-
-// Converts one finished line to UTF-16 on the heap and hands it to the window, which frees it.
-void PostLine(void* context, const SplitLine& line) {
-  auto* reader = static_cast<ReaderContext*>(context);
-  if (reader->windowGone) return;
-  size_t units = Utf8ToUtf16(line.bytes, line.length, nullptr);
-  auto* text = static_cast<wchar_t*>(HeapAlloc(GetProcessHeap(), 0, (units + 1) * sizeof(wchar_t)));
-  if (!text) return;
-  Utf8ToUtf16(line.bytes, line.length, text);
-  if (!PostUntilTaken(reader->window, WM_TOOL_LINE, 0, reinterpret_cast<LPARAM>(text))) {
-    HeapFree(GetProcessHeap(), 0, text);
-    reader->windowGone = true;
-  }
-}
-
-DWORD WINAPI PipeReaderThread(void* cell) {
-  HANDLE pipe = *static_cast<HANDLE*>(cell);
-  HeapFree(GetProcessHeap(), 0, cell);
-  ReaderContext reader = {g_app.mainWindow, false};
-  LineSplitter splitter;  // its 8 KB line buffer lives on this thread's stack
-  char chunk[kReadSize];
-  DWORD got = 0;
-  // Reading ends when every write end is closed (the tool and whatever inherited its
-  // output have ended). Bytes after the last line feed are never shown.
-  while (!reader.windowGone && ReadFile(pipe, chunk, kReadSize, &got, nullptr) && got > 0)
-    splitter.Feed(chunk, got, PostLine, &reader);
-  CloseHandle(pipe);
-  return 0;
-}
-
-DWORD WINAPI ExitWatcherThread(void* process) {
-  WaitForSingleObject(process, INFINITE);
-  DWORD exitCode = 1;
-  if (!GetExitCodeProcess(process, &exitCode)) exitCode = 1;
-  PostUntilTaken(g_app.mainWindow, WM_TOOL_EXIT, exitCode, 0);
-  return 0;
-}
-
-bool StartWorker(LPTHREAD_START_ROUTINE entry, void* argument) {
-  HANDLE thread = CreateThread(nullptr, 0, entry, argument, 0, nullptr);
-  if (!thread) return false;
-  CloseHandle(thread);
-  return true;
-}
 
 bool IpaExists() {
   wchar_t ipaPath[kPathCapacity] = {};
@@ -101,34 +40,44 @@ bool StartProcess(HANDLE writeEnd, PROCESS_INFORMATION* process) {
   startup.hStdError = writeEnd;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   SetEnvironmentVariableW(L"PYTHONIOENCODING", L"utf-8");
+  // Suspended until it is in its job, so that nothing it starts escapes the job.
   return CreateProcessW(nullptr, g_app.toolCommandLine, nullptr, nullptr, TRUE,
-                        CREATE_NO_WINDOW | BELOW_NORMAL_PRIORITY_CLASS, nullptr, g_app.launcherDir, &startup,
-                        process) != FALSE;
+                        CREATE_NO_WINDOW | BELOW_NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED, nullptr, g_app.launcherDir,
+                        &startup, process) != FALSE;
 }
 
-void BeginRun(ToolKind kind, HANDLE process, HANDLE readEnd) {
-  g_app.toolProcess = process;
+// The job of an earlier run stays open: closing it would end what that tool left running
+// while the player may still be waiting for it.
+void KeepEarlierJob() {
+  if (g_app.toolJob) g_app.earlierToolJobs.push_back(g_app.toolJob);
+  g_app.toolJob = nullptr;
+}
+
+void BeginRun(ToolKind kind, const PROCESS_INFORMATION& process, HANDLE readEnd) {
+  KeepEarlierJob();
+  g_app.toolJob = PutInKillOnCloseJob(process.hProcess);
+  ResumeThread(process.hThread);
+  CloseHandle(process.hThread);
+  g_app.toolProcess = process.hProcess;
   g_app.toolRunning = true;
+  g_app.runNumber += 1;
+  g_app.toolBacklog = std::make_shared<OutputBacklog>();
   g_app.toolKind = kind;
   g_app.stageIndex = 0;
-  SetDlgItemTextW(g_app.mainWindow, ID_LOG, L"");
+  DropEndedRunMessages(g_app.pendingToolMessages, g_app.runNumber);
+  ClearLog();
+  g_app.errorBoxDue = false;
   SendDlgItemMessageW(g_app.mainWindow, ID_PROGRESS, PBM_SETPOS, 0, 0);
-  // Without a reader the read end must not stay open: the tool would block on a full pipe
-  // and never end. Closed, its writes fail and it ends, and its exit is reported as usual.
-  auto* cell = static_cast<HANDLE*>(HeapAlloc(GetProcessHeap(), 0, sizeof(HANDLE)));
-  if (cell) *cell = readEnd;
-  if (!cell || !StartWorker(PipeReaderThread, cell)) {
-    if (cell) HeapFree(GetProcessHeap(), 0, cell);
-    CloseHandle(readEnd);
-  }
-  StartWorker(ExitWatcherThread, process);
+  StartRunWorkers(g_app.runNumber, process.hProcess, readEnd, g_app.toolBacklog);
 }
 
 // The run's closing lines. The disk is asked only after a clean exit, the one case they depend on it.
 void LogOutcome(DWORD exitCode) {
   bool ready = exitCode == 0 && IsToolProductReady(LauncherFiles(), g_app.launcherDir, g_app.toolKind);
   ClosingRows closing = ClosingLogRows(g_app.toolKind, exitCode, ready);
-  for (int i = 0; i < closing.count; ++i) AppendLog(UiText(closing.rows[i]));
+  const wchar_t* rows[kMaxClosingRows];
+  for (int i = 0; i < closing.count; ++i) rows[i] = UiText(closing.rows[i]);
+  AppendLog(rows, static_cast<size_t>(closing.count));
 }
 
 }  // namespace
@@ -157,8 +106,7 @@ void StartTool(ToolKind kind) {
   }
   // Our copy of the write end must go, or the reader would never see the pipe's end.
   CloseHandle(writeEnd);
-  CloseHandle(process.hThread);
-  BeginRun(kind, process.hProcess, readEnd);
+  BeginRun(kind, process, readEnd);
   SaveSettings();
   RefreshControls();
 }
@@ -167,10 +115,15 @@ void OnToolExit(DWORD exitCode) {
   CloseHandle(g_app.toolProcess);
   g_app.toolProcess = nullptr;
   g_app.toolRunning = false;
+  g_app.toolBacklog->EndRun();  // the reader posts nothing more
+  g_app.toolBacklog.reset();
   LogOutcome(exitCode);
   RefreshControls();
 }
 
 void StopToolOnClose() {
-  if (g_app.toolProcess) TerminateProcess(g_app.toolProcess, 1);
+  if (g_app.toolJob && g_app.toolRunning)
+    TerminateJobObject(g_app.toolJob, 1);
+  else if (g_app.toolProcess)
+    TerminateProcess(g_app.toolProcess, 1);
 }

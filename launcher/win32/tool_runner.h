@@ -1,6 +1,6 @@
-// Runs one preparation tool as a child process: StartTool, the pipe reader and exit
-// watcher threads that post WM_TOOL_LINE and WM_TOOL_EXIT, the handling of the exit, and
-// the stop when the launcher is closed.
+// Runs one preparation tool as a child process in a job of its own: StartTool (its worker
+// threads are in tool_run_workers.h), the handling of the exit, and the stop when the
+// launcher is closed.
 #pragma once
 
 #include <windows.h>
@@ -14,5 +14,6 @@ void StartTool(ToolKind kind);
 // outcome to the log and refreshes the controls.
 void OnToolExit(DWORD exitCode);
 
-// Closing was confirmed: ends a running tool with exit code 1, without waiting for it.
+// Closing was confirmed: ends a running tool and everything it started with exit code 1,
+// without waiting for them.
 void StopToolOnClose();

@@ -15,11 +15,12 @@ wchar_t kError[] = L"@error The IPA is damaged";
 wchar_t kErrorWithoutBlank[] = L"@error";  // a plain line
 
 // Pending messages written as letters: p plain, g progress, e error, E "@error" without its
-// blank, n a line message without text, x an exit.
+// blank, _ an empty line, x an exit; all of run 1.
 std::deque<ToolMessage> Pending(const char* letters) {
   std::deque<ToolMessage> pending;
   for (const char* c = letters; *c != '\0'; ++c) {
     ToolMessage message;
+    message.run = 1;
     if (*c == 'x') {
       message.isExit = true;
       message.exitCode = 3;
@@ -39,9 +40,51 @@ TEST(LineRunLength, EndsAtTheFirstErrorLineOrBeforeAnExit) {
     size_t length;
   } cases[] = {
       {"", 0},    {"x", 0},   {"xp", 0},  {"p", 1},   {"pgp", 3}, {"ppxp", 2}, {"e", 1},   {"pep", 2}, {"pee", 2},
-      {"eep", 1}, {"nnp", 3}, {"nep", 2}, {"pEp", 3}, {"pEe", 3}, {"pnx", 2},  {"gex", 2}, {"pxe", 1}, {"ppppe", 5},
+      {"eep", 1}, {"__p", 3}, {"_ep", 2}, {"pEp", 3}, {"pEe", 3}, {"p_x", 2},  {"gex", 2}, {"pxe", 1}, {"ppppe", 5},
   };
   for (const Case& c : cases) EXPECT_EQ(LineRunLength(Pending(c.pending)), c.length) << c.pending;
+}
+
+TEST(LineRunLength, ErrorLinesGoOnWhileABoxIsOpen) {
+  struct Case {
+    const char* pending;
+    size_t length;
+  } cases[] = {{"pep", 3}, {"eee", 3}, {"eexp", 2}, {"x", 0}};
+  for (const Case& c : cases) EXPECT_EQ(LineRunLength(Pending(c.pending), false), c.length) << c.pending;
+}
+
+// kPlain is 21 units long.
+TEST(LineRunLength, StopsAtItsLimitsButTakesAtLeastOneLine) {
+  struct Case {
+    const char* pending;
+    size_t maxLines, maxUnits;
+    size_t length;
+  } cases[] = {
+      {"ppppp", 3, 1000, 3}, {"ppppp", 5, 1000, 5}, {"ppppp", 100, 42, 2}, {"ppppp", 100, 41, 1},
+      {"ppppp", 100, 0, 1},  {"ppppp", 1, 0, 1},    {"__ppp", 100, 21, 3}, {"pep", 100, 1000, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LineRunLength(Pending(c.pending), true, c.maxLines, c.maxUnits), c.length)
+        << c.pending << " " << c.maxLines << " " << c.maxUnits;
+}
+
+TEST(DropEndedRunMessages, KeepsOnlyTheLiveRunsMessagesInOrder) {
+  std::deque<ToolMessage> pending;
+  const uint32_t runs[] = {1, 2, 1, 2, 2, 3};
+  for (size_t i = 0; i < 6; ++i) {
+    ToolMessage message;
+    message.run = runs[i];
+    message.line = std::to_wstring(i);
+    pending.push_back(message);
+  }
+  std::deque<ToolMessage> none = pending;
+  EXPECT_EQ(DropEndedRunMessages(pending, 2), 3u);
+  ASSERT_EQ(pending.size(), 3u);
+  EXPECT_EQ(pending[0].line, L"1");
+  EXPECT_EQ(pending[1].line, L"3");
+  EXPECT_EQ(pending[2].line, L"4");
+  EXPECT_EQ(DropEndedRunMessages(none, 0), 6u);  // no live run: all go
+  EXPECT_TRUE(none.empty());
 }
 
 TEST(ApplyLineRun, CombinesTheRunsEffects) {
@@ -92,21 +135,24 @@ TEST(ApplyLineRun, CombinesTheRunsEffects) {
       EXPECT_EQ(run.position, c.position) << c.what;
     }
     EXPECT_EQ(run.logTexts, c.logTexts) << c.what;
-    EXPECT_EQ(run.errorText != nullptr, c.errorText != nullptr) << c.what;
+    ASSERT_EQ(run.errorTexts.size(), c.errorText != nullptr ? 1u : 0u) << c.what;
     if (c.errorText != nullptr) {
-      EXPECT_STREQ(run.errorText, c.errorText) << c.what;
+      EXPECT_STREQ(run.errorTexts[0], c.errorText) << c.what;
     }
     EXPECT_EQ(stageIndex, c.stageIndex) << c.what;
     EXPECT_EQ(stageCount, c.stageCount) << c.what;
   }
 }
 
-// The shell frees the lines only after the error box, whose text is the message in its line.
-TEST(ApplyLineRun, TheErrorMessageStaysInItsLine) {
-  const wchar_t* lines[] = {kPlain, kError};
+// The error messages point into their lines, in order: the shell keeps the lines until
+// it has taken the messages for their boxes.
+TEST(ApplyLineRun, EveryErrorMessageStaysInItsLine) {
+  const wchar_t* lines[] = {kError, kPlain, kError};
   int32_t stageIndex = 0, stageCount = 1;
-  RunEffect run = ApplyLineRun(lines, 2, stageIndex, stageCount, false);
-  EXPECT_EQ(run.errorText, kError + 7);
+  RunEffect run = ApplyLineRun(lines, 3, stageIndex, stageCount, false);
+  ASSERT_EQ(run.errorTexts.size(), 2u);
+  EXPECT_EQ(run.errorTexts[0], lines[0] + 7);
+  EXPECT_EQ(run.errorTexts[1], lines[2] + 7);
 }
 
 // Every stage line's text is logged as it was, though each line's effect is worked out in

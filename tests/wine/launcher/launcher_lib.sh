@@ -97,17 +97,25 @@ bw_expect_log_file() {
   echo "ok: log text"
 }
 
-# The log box's rule, simulated on plain strings: before each append, a text longer than
-# 60000 UTF-16 units loses its first 20000 units; then the line and CR LF are appended.
+# The log box's rule, simulated on plain strings: the tool's bytes are cut into lines at
+# each line feed and after 8191 bytes, a line's last carriage return goes, and before each
+# append a text longer than 60000 UTF-16 units loses its first 20000 units; then the line
+# and CR LF are appended.
 bw_log_of_lines() {
   python3 -c '
 import sys
+lines = []
+for raw in open(sys.argv[1], "rb").read().split(b"\n")[:-1]:
+    pieces = [raw[i:i + 8191] for i in range(0, len(raw), 8191)] or [b""]
+    if pieces[-1].endswith(b"\r"):
+        pieces[-1] = pieces[-1][:-1]
+    lines += pieces
 box = ""
-for line in open(sys.argv[1], encoding="utf-8").read().split("\n")[:-1]:
+for line in lines:
     units = box.encode("utf-16-le")
     if len(units) // 2 > 60000:
         box = units[40000:].decode("utf-16-le", "surrogatepass")
-    box += line + "\r\n"
+    box += line.decode("utf-8", "replace") + "\r\n"
 sys.stdout.buffer.write(box.encode("utf-8", "surrogatepass"))
 ' "$1"
 }

@@ -33,6 +33,7 @@
 //   bw_probe freeze-until-threads N SECONDS  suspends the window's thread until the launcher
 //                                         has N threads (its workers have posted all and ended)
 //   bw_probe wait-threads N SECONDS       until the launcher process has N threads; prints threads
+//   bw_probe wait-no-process EXE SECONDS  until no process of that program file name runs (python.exe)
 //   bw_probe fonts                        <name>.font=height,weight,face of each control, and the
 //                                         system's message font (see PrintFonts)
 //   bw_probe close                        posts WM_CLOSE
@@ -310,6 +311,19 @@ int WaitLogEnd(HWND launcher, const std::wstring& wanted, double seconds) {
   return found ? 0 : Fail(L"the log does not end with the line");
 }
 
+// Processes whose program file is named exe (any case), from a Toolhelp snapshot.
+int CountProcesses(const std::wstring& exe) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  int count = 0;
+  PROCESSENTRY32W entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    if (lstrcmpiW(entry.szExeFile, exe.c_str()) == 0) ++count;
+  CloseHandle(snapshot);
+  return count;
+}
+
 // Threads of the launcher's process, from a Toolhelp snapshot (the handle and resource
 // counts of another process read 0 under Wine).
 int ThreadCount(HWND launcher) {
@@ -421,6 +435,11 @@ int Run(int argc, wchar_t** argv) {
     EnumResourceTypesW(module, ListResourceNames, 0);
     FreeLibrary(module);
     return 0;
+  }
+  if (command == L"wait-no-process") {
+    std::wstring exe = arg(2);
+    bool ok = WaitUntil(_wtof(arg(3)), [&] { return CountProcesses(exe) == 0; });
+    return ok ? 0 : Fail(L"still running");
   }
   HWND launcher = FindLauncher();
   if (!launcher) return Fail(L"no launcher window");

@@ -2,7 +2,9 @@
 # A tool that prints 20000 numbered lines as fast as it can: nothing is lost and the order
 # holds, so the log is exactly what the trimming rule leaves of the 20000 lines, it ends
 # with the last line, and the stage text reads "Done". Then the same while the window's
-# thread is held until the whole run has been posted, so that its message queue fills up.
+# thread is held until the whole run has been posted, so that all of it waits at once.
+# Then a flood of long lines, 40 MB in all: the log's text is exact, and the launcher's
+# memory stays bounded, because the reader waits while the window is behind.
 # How fast the window answers meanwhile is a figure of benchmark.sh, not a condition here.
 set -euo pipefail
 export LANG=en_US.UTF-8
@@ -31,3 +33,29 @@ probe click ID_PREPARE >/dev/null
 probe wait-enabled ID_PREPARE 0 "$BW_WAIT" >/dev/null || bw_fail "the second run did not start"
 bw_hold_window_while touch "$BW_APP/go.txt"
 expect_whole_flood
+
+# Lines of 1 to 20 KB, cut by the launcher at 8191 bytes. The window shows them far slower
+# than the tool writes them: without the reader's limit the whole flood would wait in the
+# launcher's memory, twice over as UTF-16.
+python3 -c '
+import random, sys
+r = random.Random(7)
+with open(sys.argv[1], "w") as out:
+    for i in range(4000):
+        n = r.randint(1024, 20480)
+        head = "long %06d " % (i + 1)
+        out.write(head + ("abcdefghij" * (n // 10 + 1))[: n - len(head)] + "\n")
+' "$BW_APP/long.txt"
+bw_log_of_lines "$BW_APP/long.txt" >"$BW_TEST_DIR/long.expected"
+bw_tool_script prepare_win 'cat long.txt' 'wait-for long_end.txt' 'exit 0'
+probe click ID_PREPARE >/dev/null
+last_line=$(python3 -c 'import sys; print(open(sys.argv[1], encoding="utf-8", newline="").read().split("\r\n")[-2])' \
+  "$BW_TEST_DIR/long.expected")
+probe wait-log-end "$last_line" "$BW_WAIT" >"$BW_TEST_DIR/watch.txt" || bw_fail "$(cat "$BW_TEST_DIR/watch.txt")"
+touch "$BW_APP/long_end.txt"
+probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "the exit was not handled"
+bw_expect_log_file "$BW_TEST_DIR/long.expected"
+# The launcher's Linux process, whose peak resident size is the launcher's with Wine's own.
+peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$BW_LAUNCHER_PID/status")
+echo "launcher's peak memory: $((peak_kb / 1024)) MB"
+[ "$peak_kb" -lt $((100 * 1024)) ] || bw_fail "the launcher grew to $((peak_kb / 1024)) MB"

@@ -82,21 +82,21 @@ probe answer-box 1 >/dev/null
 bw_expect_log "The disk is full." "after the error" "The game data is ready."
 
 # Two error lines waiting at once (the window's thread is held until the run's workers have
-# posted everything and ended): each gets its own box, the second over the first. The run
-# takes the game data's readiness away, so that its exit logs nothing wherever it falls.
+# posted everything and ended): each gets its own box, one at a time, in order; the second
+# line is logged while the first box is open. The run takes the game data's readiness
+# away, so that its exit logs nothing wherever it falls.
 # "@error First failure." and "@error Second failure.", in one write.
 bw_tool_script prepare_win 'remove Brindlewick_Data\bw\image.bin' 'wait-for burst.txt' \
   'raw 406572726f72204669727374206661696c7572652e0a406572726f72205365636f6e64206661696c7572652e0a'
 probe click ID_PREPARE >/dev/null
 probe wait-enabled ID_PREPARE 0 "$BW_WAIT" >/dev/null || bw_fail "the burst run did not start"
 bw_hold_window_while touch "$BW_APP/burst.txt"
-probe wait-boxes 2 "$BW_WAIT" >"$BW_TEST_DIR/boxes.txt" || { cat "$BW_TEST_DIR/boxes.txt"; bw_fail "not two boxes"; }
-bw_expect_eq "box on top" "Second failure." "$(bw_record "$BW_TEST_DIR/boxes.txt" box.1.text)"
-bw_expect_eq "box below" "First failure." "$(bw_record "$BW_TEST_DIR/boxes.txt" box.2.text)"
-bw_expect_eq "caption of both" "Preparing failed|Preparing failed" \
-  "$(bw_record "$BW_TEST_DIR/boxes.txt" box.1.caption)|$(bw_record "$BW_TEST_DIR/boxes.txt" box.2.caption)"
+probe wait-log-has "Second failure." "$BW_WAIT" >/dev/null || bw_fail "the second error line not logged while the box is open"
+probe wait-boxes 1 "$BW_WAIT" >"$BW_TEST_DIR/boxes.txt" || { cat "$BW_TEST_DIR/boxes.txt"; bw_fail "no box"; }
+bw_expect_eq "the one box open" "First failure.|" \
+  "$(bw_record "$BW_TEST_DIR/boxes.txt" box.1.text)|$(bw_record "$BW_TEST_DIR/boxes.txt" box.2.text)"
 probe answer-box 1 >/dev/null
-bw_expect_box "first error box, left open" "Preparing failed" "First failure."
+bw_expect_box "second error box, after the first" "Preparing failed" "Second failure."
 probe answer-box 1 >/dev/null
 probe no-box >/dev/null || bw_fail "a third box"
 bw_expect_log "First failure." "Second failure."

@@ -1,6 +1,7 @@
 // Stand-in for the Python interpreter, installed as python\python.exe (or python.exe on the
 // search path) in a scratch launcher folder. It records how it was started into
-// tool_record.txt next to itself (UTF-8, key=value lines), then plays the scenario written
+// tool_record.txt next to itself (UTF-8, key=value lines; a copy started by spawn records
+// nothing), then plays the scenario written
 // in the script file named by its fourth argument (tools\prepare_win.py or
 // tools\prepare_android.py), one command per line:
 //
@@ -8,6 +9,11 @@
 //   raw HEX             writes the bytes given in hexadecimal (e.g. raw 410d0d0a)
 //   repeat N TEXT       writes TEXT N times in one write, without a line feed
 //   flood N             writes the lines "line 000001" ... as fast as it can, one write each
+//   cat PATH            writes the file's bytes, 64 KB a write
+//   spawn PATH          starts a copy of itself on the script PATH, with this output as its
+//                       own (inherited), and goes on without waiting for it
+//   say-until STOP COUNT TEXT   writes "TEXT 1", "TEXT 2", ... a line every 50 ms until the
+//                       file STOP exists, and the number of lines written into COUNT
 //   sleep MS            waits
 //   stamp PATH          writes the time (milliseconds since 1601, UTC) into PATH
 //   file PATH TEXT      writes TEXT into PATH (relative to the current folder), folders made
@@ -112,6 +118,38 @@ void MakeParents(const std::wstring& path) {
     CreateDirectoryW(path.substr(0, at).c_str(), nullptr);
 }
 
+void Cat(const std::wstring& path) {
+  std::string bytes = ReadWholeFile(path);
+  for (size_t at = 0; at < bytes.size(); at += 65536) Write(bytes.substr(at, 65536));
+}
+
+// The child shares our output handles: it keeps the pipe open after we have ended.
+void Spawn(const std::wstring& script) {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --child - \"" + script + L"\"";
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  PROCESS_INFORMATION process = {};
+  if (CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                     &process)) {
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+}
+
+void SayUntil(const std::string& stop, const std::string& count, const std::string& text) {
+  for (int i = 1; GetFileAttributesW(Wide(stop).c_str()) == INVALID_FILE_ATTRIBUTES; ++i) {
+    Write(text + " " + std::to_string(i) + "\n");
+    WriteWholeFile(Wide(count), std::to_string(i));
+    Sleep(50);
+  }
+}
+
 void Flood(int count) {
   char line[32];
   for (int i = 1; i <= count; ++i) {
@@ -136,7 +174,14 @@ int Play(const std::string& verb, const std::string& rest) {
     Write(bytes);
   } else if (verb == "flood")
     Flood(std::atoi(rest.c_str()));
-  else if (verb == "sleep")
+  else if (verb == "cat")
+    Cat(Wide(rest));
+  else if (verb == "spawn")
+    Spawn(Wide(rest));
+  else if (verb == "say-until") {
+    size_t blank2 = second.find(' ');
+    SayUntil(first, second.substr(0, blank2), blank2 == std::string::npos ? std::string() : second.substr(blank2 + 1));
+  } else if (verb == "sleep")
     Sleep(static_cast<DWORD>(std::atoi(rest.c_str())));
   else if (verb == "stamp")
     WriteWholeFile(Wide(rest), std::to_string(NowMs()));
@@ -177,7 +222,8 @@ int PlayScript(const std::wstring& script) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  Record(argc, argv);
+  bool child = argc > 1 && std::wstring(argv[1]) == L"--child";
+  if (!child) Record(argc, argv);
   if (argc < 4) return 9;
   return PlayScript(argv[3]);
 }
