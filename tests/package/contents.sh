@@ -46,6 +46,7 @@ expect_entries "$zip" "${expected_files[@]}"
 expect_entries "$debug_zip" "${expected_debug_files[@]}"
 
 rm -rf "$unpacked"
+mkdir -p "$unpacked"
 unzip -q "$zip" -d "$unpacked/release"
 unzip -q "$debug_zip" -d "$unpacked/debug"
 files=$unpacked/release/$name
