@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Checks the release that package_reproducible made: both zips hold exactly their files, in
+# name order, with the commit's time and fixed permissions; SHA256SUMS verifies; the
+# binaries carry no symbols and no debug sections, the commit's time as their PE time stamp,
+# ASLR, high-entropy ASLR and DEP (and the programs terminal-server awareness), and a debug
+# link that finds their data in the debug zip; the licence, the notices and the players'
+# note are there, with Windows line ends. Unpacks the zips into UNPACKED/release and
+# UNPACKED/debug for the tests that run the binaries.
+# usage: contents.sh SOURCE_ROOT PACKAGE_TEST_OUTPUT RELEASE_NAME LZ4_SOURCE_DIR UNPACKED
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../wine/lib/test_fixture.sh"
+root=$1 made=$2 name=$3 lz4=$4 unpacked=$5
+version=${name#BrindlewickRecompiled-}
+version=${version%-win64}
+release=$made/release
+zip=$release/$name.zip
+debug_zip=$release/$name-debug.zip
+
+commit_time=$(git -C "$root" log -1 --format=%ct "$(cat "$made/commit.txt")")
+# A zip entry's time has a resolution of two seconds.
+zip_time=$(date -u -d "@$((commit_time - commit_time % 2))" +%Y%m%d.%H%M%S)
+
+bw_expect_eq "files in release/" "$(printf '%s\n' "$name-debug.zip" "$name.zip" SHA256SUMS)" "$(LC_ALL=C ls "$release")"
+bw_expect_eq "files named in SHA256SUMS" "$(printf '%s\n' "$name-debug.zip" "$name.zip")" \
+  "$(awk '{ print $2 }' "$release/SHA256SUMS" | LC_ALL=C sort)"
+(cd "$release" && sha256sum --strict --quiet -c SHA256SUMS) || bw_fail "SHA256SUMS does not verify"
+echo "ok: SHA256SUMS verifies"
+
+binaries=(Brindlewick.exe BrindlewickLauncher.exe bin/bw_native.dll)
+expected_files=(Brindlewick.exe BrindlewickLauncher.exe LICENSE.txt README.txt THIRD_PARTY_NOTICES.txt bin/bw_native.dll)
+expected_debug_files=(Brindlewick.exe.debug BrindlewickLauncher.exe.debug bin/bw_native.dll.debug)
+
+# expect_entries ZIP FILE... : exactly these entries, in this order, each a plain file with
+# permissions 644 and the commit's time
+expect_entries() {
+  local archive=$1 entry
+  shift
+  bw_expect_eq "entries of ${archive##*/}" "$(printf '%s\n' "${@/#/$name/}")" "$(unzip -Z1 "$archive")"
+  while read -r mode _ _ _ _ _ time entry; do
+    bw_expect_eq "$entry: mode and time" "-rw-r--r-- $zip_time" "$mode $time"
+  done < <(zipinfo -T "$archive" | grep " $name/")
+  unzip -tq "$archive" >/dev/null || bw_fail "${archive##*/} does not test clean"
+}
+expect_entries "$zip" "${expected_files[@]}"
+expect_entries "$debug_zip" "${expected_debug_files[@]}"
+
+rm -rf "$unpacked"
+mkdir -p "$unpacked"
+unzip -q "$zip" -d "$unpacked/release"
+unzip -q "$debug_zip" -d "$unpacked/debug"
+files=$unpacked/release/$name
+debug_files=$unpacked/debug/$name
+
+fact() { grep -m1 "^$2=" <<<"$1" | cut -d= -f2-; }
+has_flags() { (( ($1 & $2) == $2 )); }
+crc32() { python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$1"; }
+
+for binary in "${binaries[@]}"; do
+  facts=$(python3 "$here/pe_facts.py" "$files/$binary")
+  sections=$(fact "$facts" sections)
+  bw_expect_eq "$binary: symbols" 0 "$(fact "$facts" symbols)"
+  if grep -qw '\.debug_[a-z_]*' <<<"$sections"; then bw_fail "$binary has debug sections: $sections"; fi
+  echo "ok: $binary has no debug sections"
+  bw_expect_eq "$binary: PE time stamp" "$commit_time" "$(fact "$facts" timestamp)"
+  flags=$(fact "$facts" dll_characteristics)
+  # HIGH_ENTROPY_VA 0x20, DYNAMIC_BASE 0x40, NX_COMPAT 0x100; TERMINAL_SERVER_AWARE 0x8000
+  has_flags "$flags" 0x0160 || bw_fail "$binary lacks ASLR, high-entropy ASLR or DEP: $flags"
+  if [[ $binary == *.exe ]]; then has_flags "$flags" 0x8000 || bw_fail "$binary is not terminal-server aware: $flags"; fi
+  echo "ok: $binary has the security flags ($flags)"
+
+  debug=$debug_files/$binary.debug
+  bw_expect_eq "$binary: debug link" "${binary##*/}.debug $(crc32 "$debug")" "$(fact "$facts" debuglink)"
+  debug_sections=$(fact "$(python3 "$here/pe_facts.py" "$debug")" sections)
+  for section in .debug_info .debug_line; do
+    grep -qw -- "$section" <<<"$debug_sections" || bw_fail "$binary.debug has no $section: $debug_sections"
+  done
+  echo "ok: $binary.debug holds the debug data"
+done
+
+# Every line of a text file ends in CR LF.
+expect_crlf() {
+  if grep -qv $'\r$' "$1" || [ -n "$(tail -c1 "$1" | tr -d '\n')" ]; then bw_fail "${1##*/} has a line without CR LF"; fi
+}
+
+expect_crlf "$files/LICENSE.txt"
+bw_expect_eq "LICENSE.txt" "$(cat "$root/LICENSE")" "$(tr -d '\r' <"$files/LICENSE.txt")"
+grep -q '^MIT License' "$root/LICENSE" || bw_fail "LICENSE is not the MIT licence"
+
+# contains FILE TEXT_FILE : FILE holds the whole text of TEXT_FILE, line ends aside
+contains() {
+  python3 -c '
+import sys
+text = open(sys.argv[1], encoding="utf-8").read().replace("\r\n", "\n")
+part = open(sys.argv[2], encoding="utf-8").read().strip("\n")
+sys.exit(0 if part in text else 1)' "$1" "$2"
+}
+notices=$files/THIRD_PARTY_NOTICES.txt
+expect_crlf "$notices"
+contains "$notices" "$lz4/lib/LICENSE" || bw_fail "the notices lack lz4's lib/LICENSE"
+echo "ok: the notices hold lz4's licence"
+for line in "GCC RUNTIME LIBRARY EXCEPTION" "Version 3.1, 31 March 2009" "Files: mingw-w64-libraries/winpthreads/*" \
+  "Files: mingw-w64-crt/crt/*" "License: ZPL-2.1"; do
+  grep -qxF -- "$line"$'\r' "$notices" || bw_fail "the notices lack the line: $line"
+done
+echo "ok: the notices hold the runtime's licences and GCC's exception"
+
+readme=$files/README.txt
+expect_crlf "$readme"
+for text in "Brindlewick Recompiled $version" 'python\python.exe' 'tools\prepare_win.py' 'tools\prepare_android.py' \
+  UnityPlayer.dll BrindlewickLauncher.ini; do
+  grep -qF -- "$text" "$readme" || bw_fail "README.txt does not mention $text"
+done
+echo "ok: README.txt names what goes beside the programs and the settings file"

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the release twice, with scripts/package in two fresh clones of this repository at
+# paths of different lengths, and checks that both release/ folders are the same to the
+# byte. Leaves the first one in OUTPUT/release, and the commit it was made from in
+# OUTPUT/commit.txt, for the tests of its contents.
+# The clones are of the commit checked out here: uncommitted changes are not packaged.
+# They share the lz4 source (BW_CACHE_DIR) and the installed packages, never a build folder.
+# usage: reproducible.sh SOURCE_ROOT OUTPUT
+set -euo pipefail
+source "$(dirname "$0")/../wine/lib/test_fixture.sh"
+root=$1 output=$2
+
+commit=$(git -C "$root" rev-parse HEAD)
+git -C "$root" diff --quiet HEAD -- || echo "note: the uncommitted changes in $root are not part of this test"
+# The time stamps come from the commit, not from whoever runs the test.
+unset SOURCE_DATE_EPOCH
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/bw-package-test.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+package_in_clone() {
+  local clone=$1
+  git clone -q "$root" "$clone"
+  git -C "$clone" checkout -q --detach "$commit"
+  if ! (cd "$clone" && scripts/package) >"$clone.log" 2>&1; then
+    tail -40 "$clone.log" >&2
+    bw_fail "scripts/package failed in $clone"
+  fi
+}
+
+first=$work/a/brindlewick
+second=$work/another/folder/further/down/brindlewick-again
+package_in_clone "$first"
+package_in_clone "$second"
+
+bw_expect_eq "files in release/" "$(LC_ALL=C ls "$first/release")" "$(LC_ALL=C ls "$second/release")"
+for file in "$first"/release/*; do
+  cmp "$file" "$second/release/${file##*/}" || bw_fail "${file##*/} differs between the two clones"
+done
+echo "ok: both clones made the same release/, to the byte"
+
+rm -rf "$output"
+mkdir -p "$output"
+cp -a "$first/release" "$output/release"
+echo "$commit" >"$output/commit.txt"
