@@ -35,6 +35,12 @@ void LogSteps::Plan(size_t boxLength, const wchar_t* const* texts, size_t count,
   maxWrapCost_ = maxWrapCost;
 }
 
+bool LogSteps::OneStepLeft() const {
+  size_t rest = append_.size() - appended_;
+  if (deleteFromFront_ > 0) return rest == 0;
+  return rest > 0 && PieceLength(append_, appended_, maxStepUnits_, maxWrapCost_) == rest;
+}
+
 LogStep LogSteps::TakeNext() {
   LogStep step;
   if (deleteFromFront_ > 0) {

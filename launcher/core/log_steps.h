@@ -32,6 +32,8 @@ class LogSteps {
             uint64_t maxWrapCost = kMaxLogStepWrapCost);
 
   bool Empty() const { return deleteFromFront_ == 0 && appended_ == append_.size(); }
+  // True when exactly one step is left.
+  bool OneStepLeft() const;
   // The next step; only when !Empty().
   LogStep TakeNext();
   void Clear();

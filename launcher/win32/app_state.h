@@ -49,6 +49,7 @@ struct AppState {
   // An error line whose box opens once its run's text is in the log box.
   bool errorBoxDue = false;
   std::wstring dueErrorMessage;
+  bool refreshAfterLog = false;  // a run has ended: the controls follow once the log has caught up
 };
 
 extern AppState g_app;

@@ -8,6 +8,7 @@
 
 #include "app_state.h"
 #include "line_run.h"
+#include "refresh_controls.h"
 #include "tool_output_view.h"
 #include "tool_runner.h"
 
@@ -131,6 +132,10 @@ void HandlePending() {
 
 void OnLogStepTimer() {
   if (DoLogStep()) return;
+  if (g_app.refreshAfterLog) {
+    g_app.refreshAfterLog = false;
+    RefreshControls();
+  }
   if (g_app.errorBoxDue) {
     g_app.errorBoxDue = false;
     std::wstring message = std::move(g_app.dueErrorMessage);

@@ -46,11 +46,17 @@ std::vector<const wchar_t*> ShowToolLines(const wchar_t* const* lines, size_t co
 }
 
 // One deletion from the front and one text to append leave the box exactly as appending
-// the texts one by one would; the text goes in in pieces.
+// the texts one by one would; the text goes in in pieces. A plan of one step is done at
+// once; a longer one leaves the window between its steps, all of them.
 void AppendLog(const wchar_t* const* texts, size_t count) {
   if (count == 0) return;
   Steps().Plan(static_cast<size_t>(GetWindowTextLengthW(ControlOf(ID_LOG))), texts, count);
-  if (DoLogStep()) SetTimer(g_app.mainWindow, kLogStepTimer, USER_TIMER_MINIMUM, nullptr);
+  if (Steps().Empty()) return;
+  if (Steps().OneStepLeft()) {
+    DoLogStep();
+    return;
+  }
+  SetTimer(g_app.mainWindow, kLogStepTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
 bool LogBusy() { return !Steps().Empty(); }

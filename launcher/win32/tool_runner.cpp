@@ -67,6 +67,7 @@ void BeginRun(ToolKind kind, const PROCESS_INFORMATION& process, HANDLE readEnd)
   DropEndedRunMessages(g_app.pendingToolMessages, g_app.runNumber);
   ClearLog();
   g_app.errorBoxDue = false;
+  g_app.refreshAfterLog = false;
   SendDlgItemMessageW(g_app.mainWindow, ID_PROGRESS, PBM_SETPOS, 0, 0);
   StartRunWorkers(g_app.runNumber, process.hProcess, readEnd, g_app.toolBacklog);
 }
@@ -118,7 +119,11 @@ void OnToolExit(DWORD exitCode) {
   g_app.toolBacklog->EndRun();  // the reader posts nothing more
   g_app.toolBacklog.reset();
   LogOutcome(exitCode);
-  RefreshControls();
+  // The controls show the run's end once its outcome is in the log box.
+  if (LogBusy())
+    g_app.refreshAfterLog = true;
+  else
+    RefreshControls();
 }
 
 void StopToolOnClose() {

@@ -7,9 +7,15 @@
 
 namespace {
 
+// Takes every step, checking on the way that OneStepLeft holds exactly before the last.
 std::vector<LogStep> AllSteps(LogSteps& steps) {
   std::vector<LogStep> all;
-  while (!steps.Empty()) all.push_back(steps.TakeNext());
+  while (!steps.Empty()) {
+    bool oneLeft = steps.OneStepLeft();
+    all.push_back(steps.TakeNext());
+    EXPECT_EQ(oneLeft, steps.Empty()) << "before step " << all.size();
+  }
+  EXPECT_FALSE(steps.OneStepLeft());
   return all;
 }
 

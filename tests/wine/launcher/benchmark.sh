@@ -1,39 +1,111 @@
 #!/usr/bin/env bash
-# Figures for the report, not a test: under Wine (headless), the time from starting the
-# launcher until its window answers, and, for a tool that prints 20000 lines as fast as it
-# can, the time from the tool's last write until its last line is in the log.
-#   tests/wine/launcher/benchmark.sh [MINGW_BUILD_FOLDER] [RUNS]
+# Figures for the report, not a test: under Wine (headless),
+#  - start: the time from starting the launcher until its window answers;
+#  - flood: for a tool that prints 20000 lines as fast as it can, the time from the tool's
+#    last write until its last line is in the log;
+#  - order: for a tool that prints three lines and exits at once, 20 times, how long after
+#    the tool's end the outcome line shows (the probe looks every 50 ms);
+#  - short: 200000 short numbered lines; long: 40000 lines of 1 to 20 KB (430 MB): the
+#    slowest answer of the window, the launcher's peak memory (its Linux process, Wine
+#    included), the time from the tool's end to the last line, and from the click.
+#   tests/wine/launcher/benchmark.sh [MINGW_BUILD_FOLDER] [RUNS] [SECTIONS]
+# SECTIONS: any of "start order short long" (all by default); RUNS repeats start and flood.
 set -euo pipefail
 source "$(dirname "$0")/run_env.sh"
 source "$(dirname "$0")/launcher_lib.sh"
 runs=${2:-3}
+sections=${3:-start order short long}
 export LANG=en_US.UTF-8
 bw_test_begin 96
 bw_app_with_ipa "$BW_TEST_DIR/app"
-bw_tool_script prepare_win 'flood 20000' 'stamp flood_end.txt'
 epoch_1601_ms=11644473600000
 
-for run in $(seq "$runs"); do
+launcher_start_timed() {
   # The probe waits already, so its own start-up does not count.
   probe wait-window "$BW_WAIT" >"$BW_TEST_DIR/found.txt" &
-  probe_pid=$!
+  local probe_pid=$! started
   started=$(date +%s%3N)
   ( cd "$BW_APP" && exec wine "$BW_APP/BrindlewickLauncher.exe" ) &
   BW_LAUNCHER_PID=$!
   wait "$probe_pid" || bw_fail "no window"
-  found=$(( $(bw_record "$BW_TEST_DIR/found.txt" found_at_ms) - epoch_1601_ms ))
-  echo "run $run: start to answering window: $((found - started)) ms"
-
-  rm -f "$BW_APP/flood_end.txt"
+  local found=$(( $(bw_record "$BW_TEST_DIR/found.txt" found_at_ms) - epoch_1601_ms ))
+  START_MS=$((found - started))
   probe set-text ID_IPA_PATH "$ipa_win" >/dev/null
-  probe click ID_PREPARE >/dev/null
-  probe wait-log-end "line 020000" "$BW_WAIT" >"$BW_TEST_DIR/watch.txt" || bw_fail "$(cat "$BW_TEST_DIR/watch.txt")"
-  bw_wait_for "$BW_WAIT" test -s "$BW_APP/flood_end.txt" || bw_fail "no stamp"
-  tool_end=$(cat "$BW_APP/flood_end.txt")
-  shown=$(bw_record "$BW_TEST_DIR/watch.txt" found_at_ms)
-  echo "run $run: 20000 lines: tool's last write to last line in the log: $((shown - tool_end)) ms" \
-    "(slowest answer while waiting: $(bw_record "$BW_TEST_DIR/watch.txt" slowest_answer_ms) ms," \
-    "click to last line: $(bw_record "$BW_TEST_DIR/watch.txt" waited_ms) ms)"
+}
+
+launcher_close() {
   probe close >/dev/null
   bw_wait_exit "$BW_LAUNCHER_PID" "$BW_WAIT" || bw_fail "the launcher did not end"
-done
+}
+
+# Clicks Prepare and waits for the log to end with LAST; the tool stamps end.txt as it ends.
+# Without game data, the run adds no closing line of its own.
+flood_figures() {
+  local what=$1 last=$2
+  rm -rf "$BW_APP/end.txt" "$BW_APP/Brindlewick_Data"
+  probe click ID_PREPARE >/dev/null
+  probe wait-log-end "$last" "$BW_WAIT" >"$BW_TEST_DIR/watch.txt" || bw_fail "$(cat "$BW_TEST_DIR/watch.txt")"
+  bw_wait_for "$BW_WAIT" test -s "$BW_APP/end.txt" || bw_fail "no stamp"
+  local peak_kb
+  peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$BW_LAUNCHER_PID/status")
+  echo "$what: tool's end to last line $(($(bw_record "$BW_TEST_DIR/watch.txt" found_at_ms) - $(cat "$BW_APP/end.txt"))) ms," \
+    "click to last line $(bw_record "$BW_TEST_DIR/watch.txt" waited_ms) ms," \
+    "slowest answer $(bw_record "$BW_TEST_DIR/watch.txt" slowest_answer_ms) ms, peak memory $((peak_kb / 1024)) MB"
+}
+
+if [[ " $sections " == *" start "* ]]; then
+  bw_tool_script prepare_win 'flood 20000' 'stamp end.txt'
+  for run in $(seq "$runs"); do
+    launcher_start_timed
+    echo "run $run: start to answering window: $START_MS ms"
+    flood_figures "run $run: 20000 lines" "line 020000"
+    launcher_close
+  done
+fi
+
+if [[ " $sections " == *" order "* ]]; then
+  launcher_start_timed
+  bw_tool_script prepare_win 'say @stage 1 1 check' 'say line-A' 'say line-B' \
+    'file Brindlewick_Data\bw\prepare.json {"stages": ["icon"]}' 'file Brindlewick_Data\bw\image.bin x' \
+    'stamp end.txt' 'exit 0'
+  waits=()
+  for run in $(seq 20); do
+    rm -f "$BW_APP/end.txt" "$BW_APP/python/tool_record.txt"
+    probe click ID_PREPARE >/dev/null
+    bw_wait_for "$BW_WAIT" test -s "$BW_APP/python/tool_record.txt" || bw_fail "run $run did not start"
+    probe wait-log-end "The game data is ready." "$BW_WAIT" >"$BW_TEST_DIR/watch.txt" || bw_fail "no outcome"
+    bw_wait_for "$BW_WAIT" test -s "$BW_APP/end.txt" || bw_fail "no stamp"
+    waits+=($(($(bw_record "$BW_TEST_DIR/watch.txt" found_at_ms) - $(cat "$BW_APP/end.txt"))))
+    probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "run $run did not end"
+  done
+  sorted=$(printf '%s\n' "${waits[@]}" | sort -n)
+  echo "order: outcome shown after the tool's end, over 20 runs: median $(sed -n 10p <<<"$sorted") ms," \
+    "worst $(tail -1 <<<"$sorted") ms (all: ${waits[*]})"
+  launcher_close
+fi
+
+if [[ " $sections " == *" short "* ]]; then
+  launcher_start_timed
+  bw_tool_script prepare_win 'flood 200000' 'stamp end.txt'
+  flood_figures "200000 short lines" "line 200000"
+  launcher_close
+fi
+
+if [[ " $sections " == *" long "* ]]; then
+  python3 -c '
+import random, sys
+r = random.Random(7)
+with open(sys.argv[1], "w") as out:
+    for i in range(40000):
+        n = r.randint(1024, 20480)
+        head = "long %06d " % (i + 1)
+        out.write(head + ("abcdefghij" * (n // 10 + 1))[: n - len(head)] + "\n")
+' "$BW_APP/long.txt"
+  last=$(tail -1 "$BW_APP/long.txt")
+  last=${last:$(((${#last} - 1) / 8191 * 8191))}
+  launcher_start_timed
+  bw_tool_script prepare_win 'cat long.txt' 'stamp end.txt'
+  flood_figures "40000 lines of 1 to 20 KB" "$last"
+  launcher_close
+  rm -f "$BW_APP/long.txt"
+fi
