@@ -3,7 +3,8 @@
 # Source this file; every function is prefixed bw_.
 #
 #   bw_wine_template DPI         prints the folder of a ready prefix template for that DPI
-#   bw_wine_prefix DPI DEST      copies the template to DEST and exports WINEPREFIX
+#   bw_wine_prefix DPI DEST      copies the template to DEST, exports WINEPREFIX and starts
+#                                its wineserver, which stays until bw_wine_stop
 #   bw_xvfb_start                starts a private Xvfb on a free display and exports DISPLAY
 #   bw_wine_stop                 stops the prefix's wineserver and the private Xvfb
 #   bw_wait_for SECONDS CMD...   polls CMD every 0.1 s until it succeeds; fails at the deadline
@@ -43,6 +44,9 @@ bw_wine_prefix() {
   rm -rf "$dest"
   cp -a "$template" "$dest"
   export WINEPREFIX=$dest
+  # A server that ends after a few idle seconds can end just as the next program connects
+  # ("recvmsg: Connection reset by peer"); this one stays until bw_wine_stop.
+  wineserver -p
 }
 
 bw_xvfb_start() {
