@@ -5,16 +5,17 @@
 #    last write until its last line is in the log;
 #  - order: for a tool that prints three lines and exits at once, 20 times, how long after
 #    the tool's end the outcome line shows (the probe looks every 50 ms);
+#  - child: the same for a tool whose child holds the pipe and goes on printing;
 #  - short: 200000 short numbered lines; long: 40000 lines of 1 to 20 KB (430 MB): the
 #    slowest answer of the window, the launcher's peak memory (its Linux process, Wine
 #    included), the time from the tool's end to the last line, and from the click.
 #   tests/wine/launcher/benchmark.sh [MINGW_BUILD_FOLDER] [RUNS] [SECTIONS]
-# SECTIONS: any of "start order short long" (all by default); RUNS repeats start and flood.
+# SECTIONS: any of "start order child short long" (all by default); RUNS repeats start and flood.
 set -euo pipefail
 source "$(dirname "$0")/run_env.sh"
 source "$(dirname "$0")/launcher_lib.sh"
 runs=${2:-3}
-sections=${3:-start order short long}
+sections=${3:-start order child short long}
 export LANG=en_US.UTF-8
 bw_test_begin 96
 bw_app_with_ipa "$BW_TEST_DIR/app"
@@ -81,6 +82,21 @@ if [[ " $sections " == *" order "* ]]; then
   sorted=$(printf '%s\n' "${waits[@]}" | sort -n)
   echo "order: outcome shown after the tool's end, over 20 runs: median $(sed -n 10p <<<"$sorted") ms," \
     "worst $(tail -1 <<<"$sorted") ms (all: ${waits[*]})"
+  launcher_close
+fi
+
+if [[ " $sections " == *" child "* ]]; then
+  launcher_start_timed
+  bw_tool_script child 'file child_started.txt 1' 'say-until child_stop.txt child_count.txt child line'
+  bw_tool_script prepare_win 'say tool line' 'spawn tools\child.py' 'wait-for child_started.txt' \
+    'stamp end.txt' 'exit 3'
+  rm -rf "$BW_APP/end.txt" "$BW_APP/child_started.txt" "$BW_APP/child_stop.txt"
+  probe click ID_PREPARE >/dev/null
+  probe wait-log-end "Preparing stopped. Press Prepare to continue where it stopped." "$BW_WAIT" \
+    >"$BW_TEST_DIR/watch.txt" || bw_fail "no outcome"
+  echo "child: outcome shown $(($(bw_record "$BW_TEST_DIR/watch.txt" found_at_ms) - $(cat "$BW_APP/end.txt"))) ms" \
+    "after the tool's end while its child holds the pipe"
+  touch "$BW_APP/child_stop.txt"
   launcher_close
 fi
 
