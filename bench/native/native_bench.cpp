@@ -1,6 +1,10 @@
-// Speed of bw_native, measured through the shared library's exports as a tool calls them:
-// pvrtc4_decode beside the literal per-pixel reference decoder and a memcpy of the output
-// size, and lz4 through the exports beside lz4 linked into this program directly.
+// Speed of bw_native. pvrtc4_decode: each kernel that this CPU runs (called inside the
+// library's code, as linked here), the export through the shared library as a tool calls
+// it, the literal per-pixel reference decoder, and a memcpy of the output size, at each
+// size. lz4: compression and decompression through the library's exports beside lz4 1.10.0
+// linked into this program directly, on synthetic text and on a mixed sample of files under
+// /usr/share, whole and in 64 KiB blocks. bench/native/summarize.py turns a JSON run into
+// the ratios.
 //
 // The library is opened with RTLD_LOCAL, so its lz4 and the directly linked one never
 // resolve to each other.
@@ -8,15 +12,20 @@
 #include <dlfcn.h>
 #include <lz4.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "bw_native.h"
+#include "pvrtc4_decoder.h"
 #include "pvrtc4_reference.h"
 
 namespace {
@@ -51,111 +60,193 @@ const Library& Exports() {
   return library;
 }
 
-std::vector<uint8_t> RandomBlocks(int side) {
-  std::vector<uint8_t> blocks(static_cast<size_t>(PVRTC4_INPUT_SIZE(side, side)));
-  std::mt19937 random(static_cast<uint32_t>(side));
+// --- pvrtc4_decode
+
+struct ImageSize {
+  int32_t width;
+  int32_t height;
+};
+
+const ImageSize kImageSizes[] = {{32, 32}, {128, 128}, {512, 512}, {1024, 1024}, {2048, 2048}, {2048, 512}};
+
+std::vector<uint8_t> RandomBlocks(const ImageSize& s) {
+  std::vector<uint8_t> blocks(static_cast<size_t>(PVRTC4_INPUT_SIZE(s.width, s.height)));
+  std::mt19937 random(static_cast<uint32_t>(s.width * 7 + s.height));
   for (uint8_t& b : blocks) b = static_cast<uint8_t>(random());
   return blocks;
 }
 
-// Bytes of a side x side RGBA image.
-size_t RgbaBytes(int side) { return static_cast<size_t>(side) * static_cast<size_t>(side) * 4; }
+size_t RgbaBytes(const ImageSize& s) { return static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4; }
 
-void SetPixelCounters(benchmark::State& state, int side) {
-  const int64_t pixels = int64_t{side} * side;
+void SetPixelCounters(benchmark::State& state, const ImageSize& s) {
+  const int64_t pixels = int64_t{s.width} * s.height;
   state.SetItemsProcessed(state.iterations() * pixels);
   state.counters["Mpixels"] =
       benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_Pvrtc4Decode(benchmark::State& state) {
-  const int side = static_cast<int>(state.range(0));
-  const std::vector<uint8_t> blocks = RandomBlocks(side);
-  std::vector<uint8_t> pixels(RgbaBytes(side));
-  const DecodeFn decode = Exports().pvrtc4Decode;
+template <class Decode>
+void DecodeImage(benchmark::State& state, const ImageSize& s, Decode decode) {
+  const std::vector<uint8_t> blocks = RandomBlocks(s);
+  std::vector<uint8_t> pixels(RgbaBytes(s));
   for (auto _ : state) {
-    decode(blocks.data(), side, side, pixels.data());
+    decode(blocks.data(), s.width, s.height, pixels.data());
     benchmark::ClobberMemory();
   }
-  SetPixelCounters(state, side);
-}
-
-void BM_Pvrtc4ReferenceDecode(benchmark::State& state) {
-  const int side = static_cast<int>(state.range(0));
-  const std::vector<uint8_t> blocks = RandomBlocks(side);
-  std::vector<uint8_t> pixels(RgbaBytes(side));
-  for (auto _ : state) {
-    bw::test::ReferencePvrtc4Decode(blocks.data(), side, side, pixels.data());
-    benchmark::ClobberMemory();
-  }
-  SetPixelCounters(state, side);
+  SetPixelCounters(state, s);
 }
 
 // The floor: writing the output at all.
-void BM_MemcpyOfOutputSize(benchmark::State& state) {
-  const int side = static_cast<int>(state.range(0));
-  const std::vector<uint8_t> source(RgbaBytes(side), 0x5A);
+void MemcpyOfOutput(benchmark::State& state, const ImageSize& s) {
+  const std::vector<uint8_t> source(RgbaBytes(s), 0x5A);
   std::vector<uint8_t> pixels(source.size());
   for (auto _ : state) {
     std::memcpy(pixels.data(), source.data(), source.size());
     benchmark::ClobberMemory();
   }
-  SetPixelCounters(state, side);
+  SetPixelCounters(state, s);
 }
 
-BENCHMARK(BM_Pvrtc4Decode)->Arg(256)->Arg(1024)->Arg(2048);
-BENCHMARK(BM_Pvrtc4ReferenceDecode)->Arg(256)->Arg(1024)->Arg(2048);
-BENCHMARK(BM_MemcpyOfOutputSize)->Arg(256)->Arg(1024)->Arg(2048);
+void RegisterPvrtc4(const ImageSize& s) {
+  const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
+  const unsigned runnable = bw::pvrtc4::RunnableKernels();
+  for (bw::pvrtc4::Kernel kernel : bw::pvrtc4::kKernels) {
+    if ((runnable & (1u << static_cast<unsigned>(kernel))) == 0) continue;
+    benchmark::RegisterBenchmark(("Pvrtc4/" + size + "/" + bw::pvrtc4::KernelName(kernel)).c_str(),
+                                 [s, kernel](benchmark::State& state) {
+                                   DecodeImage(state, s, [kernel](const void* b, int32_t w, int32_t h, void* p) {
+                                     return bw::pvrtc4::DecodeWith(kernel, b, w, h, p);
+                                   });
+                                 });
+  }
+  benchmark::RegisterBenchmark(("Pvrtc4/" + size + "/export").c_str(),
+                               [s](benchmark::State& state) { DecodeImage(state, s, Exports().pvrtc4Decode); });
+  benchmark::RegisterBenchmark(("Pvrtc4/" + size + "/literal").c_str(), [s](benchmark::State& state) {
+    DecodeImage(state, s, &bw::test::ReferencePvrtc4Decode);
+  });
+  benchmark::RegisterBenchmark(("Pvrtc4/" + size + "/memcpy").c_str(),
+                               [s](benchmark::State& state) { MemcpyOfOutput(state, s); });
+}
 
-// Compressible sample: words and numbers, 4 MB.
-const std::vector<char>& Lz4Sample() {
-  static const std::vector<char> sample = [] {
-    static const char* const kWords[] = {"texture ", "block ", "mesh ", "atlas ", "0x1F ", "\n", "sound ", "level "};
-    std::mt19937 random(7);
-    std::string text;
-    while (text.size() < (4u << 20)) {
-      text += kWords[random() % 8];
-      if (random() % 3 == 0) text += std::to_string(random() % 100000);
-    }
-    return std::vector<char>(text.begin(), text.begin() + (4 << 20));
-  }();
+// --- lz4
+
+constexpr size_t kSampleBytes = 8u << 20;
+
+// Compressible text: words and numbers.
+std::vector<char> SyntheticSample() {
+  static const char* const kWords[] = {"texture ", "block ", "mesh ", "atlas ", "0x1F ", "\n", "sound ", "level "};
+  std::mt19937 random(7);
+  std::string text;
+  while (text.size() < kSampleBytes) {
+    text += kWords[random() % 8];
+    if (random() % 3 == 0) text += std::to_string(random() % 100000);
+  }
+  return std::vector<char>(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(kSampleBytes));
+}
+
+// Real files of every kind (text, documentation, compressed pages, images, locale
+// catalogues, binaries' data): the first 64 KiB of each regular file under /usr/share, in
+// path order, until the sample is full.
+std::vector<char> MixedFilesSample() {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  const auto options = std::filesystem::directory_options::skip_permission_denied;
+  for (std::filesystem::recursive_directory_iterator it("/usr/share", options, error), end; !error && it != end;
+       it.increment(error)) {
+    if (it->is_regular_file(error) && !it->is_symlink(error)) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<char> sample;
+  std::vector<char> chunk(64u << 10);
+  for (const std::filesystem::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    in.read(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), kSampleBytes - sample.size())));
+    sample.insert(sample.end(), chunk.begin(), chunk.begin() + in.gcount());
+    if (sample.size() == kSampleBytes) break;
+  }
   return sample;
 }
 
-void Compress(benchmark::State& state, CompressFn compress) {
-  const std::vector<char>& src = Lz4Sample();
-  std::vector<char> packed(static_cast<size_t>(LZ4_compressBound(static_cast<int>(src.size()))));
+struct Packed {
+  std::vector<char> data;
+  std::vector<int> blockSizes;  // compressed size of each block
+};
+
+// Compressed with the directly linked lz4, block by block.
+Packed Pack(const std::vector<char>& src, size_t blockBytes) {
+  Packed packed;
+  std::vector<char> out(static_cast<size_t>(LZ4_compressBound(static_cast<int>(blockBytes))));
+  for (size_t at = 0; at < src.size(); at += blockBytes) {
+    const int n = static_cast<int>(std::min(blockBytes, src.size() - at));
+    const int size = LZ4_compress_default(src.data() + at, out.data(), n, static_cast<int>(out.size()));
+    packed.data.insert(packed.data.end(), out.begin(), out.begin() + size);
+    packed.blockSizes.push_back(size);
+  }
+  return packed;
+}
+
+void Compress(benchmark::State& state, const std::vector<char>& src, size_t blockBytes, CompressFn compress) {
+  std::vector<char> out(static_cast<size_t>(LZ4_compressBound(static_cast<int>(blockBytes))));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        compress(src.data(), packed.data(), static_cast<int>(src.size()), static_cast<int>(packed.size())));
+    for (size_t at = 0; at < src.size(); at += blockBytes) {
+      const int n = static_cast<int>(std::min(blockBytes, src.size() - at));
+      benchmark::DoNotOptimize(compress(src.data() + at, out.data(), n, static_cast<int>(out.size())));
+    }
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(src.size()));
 }
 
-void Decompress(benchmark::State& state, DecompressFn decompress) {
-  const std::vector<char>& src = Lz4Sample();
-  std::vector<char> packed(static_cast<size_t>(LZ4_compressBound(static_cast<int>(src.size()))));
-  const int packedSize =
-      LZ4_compress_default(src.data(), packed.data(), static_cast<int>(src.size()), static_cast<int>(packed.size()));
+void Decompress(benchmark::State& state, const std::vector<char>& src, size_t blockBytes, DecompressFn decompress) {
+  const Packed packed = Pack(src, blockBytes);
   std::vector<char> out(src.size());
   for (auto _ : state) {
-    benchmark::DoNotOptimize(decompress(packed.data(), out.data(), packedSize, static_cast<int>(out.size())));
+    const char* in = packed.data.data();
+    char* to = out.data();
+    for (int size : packed.blockSizes) {
+      const int n = decompress(in, to, size, static_cast<int>(blockBytes));
+      in += size;
+      to += n;
+    }
     benchmark::ClobberMemory();
   }
+  if (out != src) state.SkipWithError("decompressed data differ");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(src.size()));
 }
 
-void BM_Lz4CompressThroughExport(benchmark::State& state) { Compress(state, Exports().compress); }
-void BM_Lz4CompressDirect(benchmark::State& state) { Compress(state, &LZ4_compress_default); }
-void BM_Lz4DecompressThroughExport(benchmark::State& state) { Decompress(state, Exports().decompress); }
-void BM_Lz4DecompressDirect(benchmark::State& state) { Decompress(state, &LZ4_decompress_safe); }
-
-BENCHMARK(BM_Lz4CompressThroughExport);
-BENCHMARK(BM_Lz4CompressDirect);
-BENCHMARK(BM_Lz4DecompressThroughExport);
-BENCHMARK(BM_Lz4DecompressDirect);
+void RegisterLz4(const char* inputName, const std::vector<char>* input) {
+  const struct {
+    const char* name;
+    size_t bytes;
+  } blockings[] = {{"64KiB", 64u << 10}, {"whole", input->size()}};
+  for (const auto& b : blockings) {
+    const std::string prefix = std::string("Lz4/") + inputName + "/" + b.name;
+    const size_t bytes = b.bytes;
+    benchmark::RegisterBenchmark((prefix + "/compress/export").c_str(), [input, bytes](benchmark::State& state) {
+      Compress(state, *input, bytes, Exports().compress);
+    });
+    benchmark::RegisterBenchmark((prefix + "/compress/direct").c_str(), [input, bytes](benchmark::State& state) {
+      Compress(state, *input, bytes, &LZ4_compress_default);
+    });
+    benchmark::RegisterBenchmark((prefix + "/decompress/export").c_str(), [input, bytes](benchmark::State& state) {
+      Decompress(state, *input, bytes, Exports().decompress);
+    });
+    benchmark::RegisterBenchmark((prefix + "/decompress/direct").c_str(), [input, bytes](benchmark::State& state) {
+      Decompress(state, *input, bytes, &LZ4_decompress_safe);
+    });
+  }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  for (const ImageSize& s : kImageSizes) RegisterPvrtc4(s);
+  static const std::vector<char> synthetic = SyntheticSample();
+  static const std::vector<char> mixed = MixedFilesSample();
+  RegisterLz4("synthetic", &synthetic);
+  RegisterLz4("usr-share", &mixed);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
