@@ -2,9 +2,9 @@
 // library's code, as linked here), the export through the shared library as a tool calls
 // it, the literal per-pixel reference decoder, and a memcpy of the output size, at each
 // size. lz4: compression and decompression through the library's exports beside lz4 1.10.0
-// linked into this program directly, on synthetic text and on a mixed sample of files under
-// /usr/share, whole and in 64 KiB blocks. bench/native/summarize.py turns a JSON run into
-// the ratios.
+// linked into this program directly, paired pass by pass, on synthetic text and on a mixed
+// sample of files under /usr/share, whole and in 64 KiB blocks. bench/native/summarize.py
+// turns a JSON run into tables with the ratios.
 //
 // The library is opened with RTLD_LOCAL, so its lz4 and the directly linked one never
 // resolve to each other.
@@ -13,6 +13,7 @@
 #include <lz4.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -185,33 +186,60 @@ Packed Pack(const std::vector<char>& src, size_t blockBytes) {
   return packed;
 }
 
-void Compress(benchmark::State& state, const std::vector<char>& src, size_t blockBytes, CompressFn compress) {
-  std::vector<char> out(static_cast<size_t>(LZ4_compressBound(static_cast<int>(blockBytes))));
-  for (auto _ : state) {
-    for (size_t at = 0; at < src.size(); at += blockBytes) {
-      const int n = static_cast<int>(std::min(blockBytes, src.size() - at));
-      benchmark::DoNotOptimize(compress(src.data() + at, out.data(), n, static_cast<int>(out.size())));
-    }
-    benchmark::ClobberMemory();
+// One pass over the sample, compressing each block into `out`.
+void CompressAll(const std::vector<char>& src, size_t blockBytes, CompressFn compress, std::vector<char>& out) {
+  for (size_t at = 0; at < src.size(); at += blockBytes) {
+    const int n = static_cast<int>(std::min(blockBytes, src.size() - at));
+    benchmark::DoNotOptimize(compress(src.data() + at, out.data(), n, static_cast<int>(out.size())));
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(src.size()));
+  benchmark::ClobberMemory();
 }
 
-void Decompress(benchmark::State& state, const std::vector<char>& src, size_t blockBytes, DecompressFn decompress) {
-  const Packed packed = Pack(src, blockBytes);
-  std::vector<char> out(src.size());
-  for (auto _ : state) {
-    const char* in = packed.data.data();
-    char* to = out.data();
-    for (int size : packed.blockSizes) {
-      const int n = decompress(in, to, size, static_cast<int>(blockBytes));
-      in += size;
-      to += n;
-    }
-    benchmark::ClobberMemory();
+// One pass over the packed sample, decompressing each block into its place in `out`.
+void DecompressAll(const Packed& packed, size_t blockBytes, DecompressFn decompress, std::vector<char>& out) {
+  const char* in = packed.data.data();
+  char* to = out.data();
+  for (int size : packed.blockSizes) {
+    const int n = decompress(in, to, size, static_cast<int>(blockBytes));
+    in += size;
+    to += n;
   }
-  if (out != src) state.SkipWithError("decompressed data differ");
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(src.size()));
+  benchmark::ClobberMemory();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t mid = v.size() / 2;
+  return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
+}
+
+// Each iteration makes one pass through the exports and one through lz4 linked directly,
+// back to back and in alternating order, so that both see the same load on the machine;
+// the counters are the medians of the passes' speeds and of the per-iteration ratio.
+template <class Pass>
+void Paired(benchmark::State& state, size_t sampleBytes, Pass pass) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> exportSeconds;
+  std::vector<double> directSeconds;
+  std::vector<double> ratios;
+  bool exportFirst = true;
+  for (auto _ : state) {
+    double seconds[2] = {0, 0};  // export, direct
+    for (int k = 0; k < 2; ++k) {
+      const bool throughExport = (k == 0) == exportFirst;
+      const Clock::time_point start = Clock::now();
+      pass(throughExport);
+      seconds[throughExport ? 0 : 1] = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    exportFirst = !exportFirst;
+    exportSeconds.push_back(seconds[0]);
+    directSeconds.push_back(seconds[1]);
+    ratios.push_back(seconds[1] / seconds[0]);
+  }
+  const double megabytes = static_cast<double>(sampleBytes) / 1e6;
+  state.counters["export_MBps"] = megabytes / Median(exportSeconds);
+  state.counters["direct_MBps"] = megabytes / Median(directSeconds);
+  state.counters["export_over_direct"] = Median(ratios);
 }
 
 void RegisterLz4(const char* inputName, const std::vector<char>* input) {
@@ -222,17 +250,19 @@ void RegisterLz4(const char* inputName, const std::vector<char>* input) {
   for (const auto& b : blockings) {
     const std::string prefix = std::string("Lz4/") + inputName + "/" + b.name;
     const size_t bytes = b.bytes;
-    benchmark::RegisterBenchmark((prefix + "/compress/export").c_str(), [input, bytes](benchmark::State& state) {
-      Compress(state, *input, bytes, Exports().compress);
+    benchmark::RegisterBenchmark((prefix + "/compress").c_str(), [input, bytes](benchmark::State& state) {
+      std::vector<char> out(static_cast<size_t>(LZ4_compressBound(static_cast<int>(bytes))));
+      Paired(state, input->size(), [&](bool throughExport) {
+        CompressAll(*input, bytes, throughExport ? Exports().compress : &LZ4_compress_default, out);
+      });
     });
-    benchmark::RegisterBenchmark((prefix + "/compress/direct").c_str(), [input, bytes](benchmark::State& state) {
-      Compress(state, *input, bytes, &LZ4_compress_default);
-    });
-    benchmark::RegisterBenchmark((prefix + "/decompress/export").c_str(), [input, bytes](benchmark::State& state) {
-      Decompress(state, *input, bytes, Exports().decompress);
-    });
-    benchmark::RegisterBenchmark((prefix + "/decompress/direct").c_str(), [input, bytes](benchmark::State& state) {
-      Decompress(state, *input, bytes, &LZ4_decompress_safe);
+    benchmark::RegisterBenchmark((prefix + "/decompress").c_str(), [input, bytes](benchmark::State& state) {
+      const Packed packed = Pack(*input, bytes);
+      std::vector<char> out(input->size());
+      Paired(state, input->size(), [&](bool throughExport) {
+        DecompressAll(packed, bytes, throughExport ? Exports().decompress : &LZ4_decompress_safe, out);
+      });
+      if (out != *input) state.SkipWithError("decompressed data differ");
     });
   }
 }
