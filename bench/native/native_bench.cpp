@@ -2,9 +2,12 @@
 // library's code, as linked here), the export through the shared library as a tool calls
 // it, the literal per-pixel reference decoder, and a memcpy of the output size, at each
 // size. lz4: compression and decompression through the library's exports beside lz4 1.10.0
-// linked into this program directly, paired pass by pass, on synthetic text and on a mixed
-// sample of files under /usr/share, whole and in 64 KiB blocks. bench/native/summarize.py
-// turns a JSON run into tables with the ratios.
+// linked into this program directly, on synthetic text and on a mixed sample of files under
+// /usr/share, whole and in 64 KiB blocks.
+//
+// What is compared takes turns within each iteration, and every ratio is the median of the
+// iterations' ratios: on a machine shared with other work, the load then falls on all
+// sides alike. bench/native/summarize.py turns a JSON run into tables.
 //
 // The library is opened with RTLD_LOCAL, so its lz4 and the directly linked one never
 // resolve to each other.
@@ -20,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -79,54 +83,117 @@ std::vector<uint8_t> RandomBlocks(const ImageSize& s) {
 
 size_t RgbaBytes(const ImageSize& s) { return static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4; }
 
-void SetPixelCounters(benchmark::State& state, const ImageSize& s) {
-  const int64_t pixels = int64_t{s.width} * s.height;
-  state.SetItemsProcessed(state.iterations() * pixels);
-  state.counters["Mpixels"] =
-      benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+double Seconds(const std::function<void()>& pass, int64_t calls) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  for (int64_t i = 0; i < calls; ++i) pass();
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-template <class Decode>
-void DecodeImage(benchmark::State& state, const ImageSize& s, Decode decode) {
-  const std::vector<uint8_t> blocks = RandomBlocks(s);
-  std::vector<uint8_t> pixels(RgbaBytes(s));
+// Times every pass `calls[i]` times in each iteration, in an order that rotates from one
+// iteration to the next, so that all passes see the same load on the machine. Returns the
+// seconds of each pass per iteration: seconds[pass][iteration].
+std::vector<std::vector<double>> TakeTurns(benchmark::State& state, const std::vector<std::function<void()>>& passes,
+                                           const std::vector<int64_t>& calls) {
+  std::vector<std::vector<double>> seconds(passes.size());
+  size_t first = 0;
   for (auto _ : state) {
-    decode(blocks.data(), s.width, s.height, pixels.data());
-    benchmark::ClobberMemory();
+    for (size_t k = 0; k < passes.size(); ++k) {
+      const size_t i = (first + k) % passes.size();
+      seconds[i].push_back(Seconds(passes[i], calls[i]));
+    }
+    first = (first + 1) % passes.size();
   }
-  SetPixelCounters(state, s);
+  return seconds;
 }
 
-// The floor: writing the output at all.
-void MemcpyOfOutput(benchmark::State& state, const ImageSize& s) {
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t mid = v.size() / 2;
+  return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
+}
+
+// The median over the iterations of a / b.
+double MedianRatio(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> ratios(a.size());
+  for (size_t i = 0; i < a.size(); ++i) ratios[i] = a[i] / b[i];
+  return Median(ratios);
+}
+
+// Each kernel that this CPU runs, the export, the literal decoder and a memcpy of the output
+// (the floor: writing the output at all) take turns on one image. Counters per decoder d:
+// d_Mpixels (median speed), d_x_literal and d_x_sse2 (its speed as a multiple of theirs),
+// d_memcpy_x (how many times faster the memcpy is); each ratio is the median of the
+// iterations' ratios.
+void Pvrtc4TakingTurns(benchmark::State& state, const ImageSize& s) {
+  const std::vector<uint8_t> blocks = RandomBlocks(s);
   const std::vector<uint8_t> source(RgbaBytes(s), 0x5A);
-  std::vector<uint8_t> pixels(source.size());
-  for (auto _ : state) {
+  std::vector<uint8_t> pixels(RgbaBytes(s));
+  const auto decodeWith = [&](DecodeFn decode) {
+    return [&, decode] {
+      decode(blocks.data(), s.width, s.height, pixels.data());
+      benchmark::ClobberMemory();
+    };
+  };
+
+  std::vector<std::string> names;
+  std::vector<std::function<void()>> passes;
+  const unsigned runnable = bw::pvrtc4::RunnableKernels();
+  for (bw::pvrtc4::Kernel kernel : bw::pvrtc4::kKernels) {
+    if ((runnable & (1u << static_cast<unsigned>(kernel))) == 0) continue;
+    names.emplace_back(bw::pvrtc4::KernelName(kernel));
+    passes.emplace_back([&, kernel] {
+      bw::pvrtc4::DecodeWith(kernel, blocks.data(), s.width, s.height, pixels.data());
+      benchmark::ClobberMemory();
+    });
+  }
+  names.emplace_back("export");
+  passes.emplace_back(decodeWith(Exports().pvrtc4Decode));
+  names.emplace_back("literal");
+  passes.emplace_back(decodeWith(&bw::test::ReferencePvrtc4Decode));
+  names.emplace_back("memcpy");
+  passes.emplace_back([&] {
     std::memcpy(pixels.data(), source.data(), source.size());
     benchmark::ClobberMemory();
+  });
+
+  // Enough calls per turn for a few milliseconds, so that the clock's grain does not count.
+  std::vector<int64_t> calls;
+  for (const std::function<void()>& pass : passes) {
+    int64_t n = 1;
+    while (Seconds(pass, n) < 0.002) n *= 2;
+    calls.push_back(n);
   }
-  SetPixelCounters(state, s);
+
+  const std::vector<std::vector<double>> seconds = TakeTurns(state, passes, calls);
+  const double pixelCount = static_cast<double>(s.width) * s.height;
+  const auto secondsPerCall = [&](size_t i) {
+    std::vector<double> v = seconds[i];
+    for (double& t : v) t /= static_cast<double>(calls[i]);
+    return v;
+  };
+  const auto index = [&](const char* name) {
+    return static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+  };
+  const std::vector<double> literal = secondsPerCall(index("literal"));
+  const std::vector<double> copy = secondsPerCall(index("memcpy"));
+  const bool hasSse2 = index("sse2") < names.size();
+  const std::vector<double> sse2 = hasSse2 ? secondsPerCall(index("sse2")) : std::vector<double>{};
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::vector<double> t = secondsPerCall(i);
+    state.counters[names[i] + "_Mpixels"] = pixelCount / Median(t) / 1e6;
+    state.counters[names[i] + "_x_literal"] = MedianRatio(literal, t);
+    state.counters[names[i] + "_memcpy_x"] = MedianRatio(t, copy);
+    if (hasSse2) state.counters[names[i] + "_x_sse2"] = MedianRatio(sse2, t);
+  }
 }
 
 void RegisterPvrtc4(const ImageSize& s) {
   const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
-  const unsigned runnable = bw::pvrtc4::RunnableKernels();
-  for (bw::pvrtc4::Kernel kernel : bw::pvrtc4::kKernels) {
-    if ((runnable & (1u << static_cast<unsigned>(kernel))) == 0) continue;
-    benchmark::RegisterBenchmark(("Pvrtc4/" + size + "/" + bw::pvrtc4::KernelName(kernel)).c_str(),
-                                 [s, kernel](benchmark::State& state) {
-                                   DecodeImage(state, s, [kernel](const void* b, int32_t w, int32_t h, void* p) {
-                                     return bw::pvrtc4::DecodeWith(kernel, b, w, h, p);
-                                   });
-                                 });
-  }
-  benchmark::RegisterBenchmark(("Pvrtc4/" + size + "/export").c_str(),
-                               [s](benchmark::State& state) { DecodeImage(state, s, Exports().pvrtc4Decode); });
-  benchmark::RegisterBenchmark(("Pvrtc4/" + size + "/literal").c_str(), [s](benchmark::State& state) {
-    DecodeImage(state, s, &bw::test::ReferencePvrtc4Decode);
-  });
-  benchmark::RegisterBenchmark(("Pvrtc4/" + size + "/memcpy").c_str(),
-                               [s](benchmark::State& state) { MemcpyOfOutput(state, s); });
+  benchmark::RegisterBenchmark(("Pvrtc4/" + size).c_str(),
+                               [s](benchmark::State& state) { Pvrtc4TakingTurns(state, s); })
+      ->Iterations(15)
+      ->Unit(benchmark::kMillisecond);
 }
 
 // --- lz4
@@ -207,39 +274,16 @@ void DecompressAll(const Packed& packed, size_t blockBytes, DecompressFn decompr
   benchmark::ClobberMemory();
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t mid = v.size() / 2;
-  return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
-}
-
-// Each iteration makes one pass through the exports and one through lz4 linked directly,
-// back to back and in alternating order, so that both see the same load on the machine;
-// the counters are the medians of the passes' speeds and of the per-iteration ratio.
-template <class Pass>
-void Paired(benchmark::State& state, size_t sampleBytes, Pass pass) {
-  using Clock = std::chrono::steady_clock;
-  std::vector<double> exportSeconds;
-  std::vector<double> directSeconds;
-  std::vector<double> ratios;
-  bool exportFirst = true;
-  for (auto _ : state) {
-    double seconds[2] = {0, 0};  // export, direct
-    for (int k = 0; k < 2; ++k) {
-      const bool throughExport = (k == 0) == exportFirst;
-      const Clock::time_point start = Clock::now();
-      pass(throughExport);
-      seconds[throughExport ? 0 : 1] = std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    exportFirst = !exportFirst;
-    exportSeconds.push_back(seconds[0]);
-    directSeconds.push_back(seconds[1]);
-    ratios.push_back(seconds[1] / seconds[0]);
-  }
+// lz4 through the exports and lz4 linked directly take turns, one pass over the sample each
+// per iteration. Counters: the median speed of each, and the median of the iterations'
+// ratio.
+void Lz4TakingTurns(benchmark::State& state, size_t sampleBytes, const std::function<void()>& throughExport,
+                    const std::function<void()>& direct) {
+  const std::vector<std::vector<double>> seconds = TakeTurns(state, {throughExport, direct}, {1, 1});
   const double megabytes = static_cast<double>(sampleBytes) / 1e6;
-  state.counters["export_MBps"] = megabytes / Median(exportSeconds);
-  state.counters["direct_MBps"] = megabytes / Median(directSeconds);
-  state.counters["export_over_direct"] = Median(ratios);
+  state.counters["export_MBps"] = megabytes / Median(seconds[0]);
+  state.counters["direct_MBps"] = megabytes / Median(seconds[1]);
+  state.counters["export_over_direct"] = MedianRatio(seconds[1], seconds[0]);
 }
 
 void RegisterLz4(const char* inputName, const std::vector<char>* input) {
@@ -252,18 +296,18 @@ void RegisterLz4(const char* inputName, const std::vector<char>* input) {
     const size_t bytes = b.bytes;
     benchmark::RegisterBenchmark((prefix + "/compress").c_str(), [input, bytes](benchmark::State& state) {
       std::vector<char> out(static_cast<size_t>(LZ4_compressBound(static_cast<int>(bytes))));
-      Paired(state, input->size(), [&](bool throughExport) {
-        CompressAll(*input, bytes, throughExport ? Exports().compress : &LZ4_compress_default, out);
-      });
-    });
+      Lz4TakingTurns(
+          state, input->size(), [&] { CompressAll(*input, bytes, Exports().compress, out); },
+          [&] { CompressAll(*input, bytes, &LZ4_compress_default, out); });
+    })->MinTime(2);
     benchmark::RegisterBenchmark((prefix + "/decompress").c_str(), [input, bytes](benchmark::State& state) {
       const Packed packed = Pack(*input, bytes);
       std::vector<char> out(input->size());
-      Paired(state, input->size(), [&](bool throughExport) {
-        DecompressAll(packed, bytes, throughExport ? Exports().decompress : &LZ4_decompress_safe, out);
-      });
+      Lz4TakingTurns(
+          state, input->size(), [&] { DecompressAll(packed, bytes, Exports().decompress, out); },
+          [&] { DecompressAll(packed, bytes, &LZ4_decompress_safe, out); });
       if (out != *input) state.SkipWithError("decompressed data differ");
-    });
+    })->MinTime(2);
   }
 }
 
