@@ -7,13 +7,15 @@
 //
 // A Kernel provides:
 //   static constexpr int kAreasPerStep;
-//   using Colours = ...;                        both colours of one block, widened
+//   struct Colours;                             both colours of one block, widened
 //   static Colours Decode(uint32_t colourWord);
-//   static void EmitStep(const StepColumn<Colours>* columns, int fyBegin, int fyEnd,
-//                        uint8_t* out, size_t stride);
+//   struct Sums;                                the bilinear sums of one row of a step
+//   static Sums FirstRow(const StepColumn<Colours>* columns);
+//   static void NextRow(Sums& sums);
+//   static void EmitRow(const StepColumn<Colours>* columns, int fy, const Sums& sums,
+//                       uint8_t* out);
 // `columns` holds the kAreasPerStep + 1 block columns that the step's areas touch, left to
-// right. EmitStep writes rows fyBegin to fyEnd - 1 of the step's areas, 4 · kAreasPerStep
-// pixels each, the first at `out` and each next one `stride` bytes further on.
+// right. EmitRow writes row fy of the step's areas, 4 · kAreasPerStep pixels, at `out`.
 //
 // Instantiated only in the kernel's own file (see pvrtc4_grid.h for why that matters).
 #pragma once
@@ -41,9 +43,44 @@ struct StepColumn {
   Colours bottomColours;
 };
 
+// The weights of a pair of pixels whose own block is in `column`: in the bottom block row
+// when `lower`, else the top one, at `row` and `half` as for PairWeightsOf.
+template <class Colours>
+inline const PairWeights* OwnPairWeights(const StepColumn<Colours>& column, bool lower, unsigned row, unsigned half) {
+  return lower ? PairWeightsOf(column.bottomWeights, column.bottomModulation, row, half)
+               : PairWeightsOf(column.topWeights, column.topModulation, row, half);
+}
+
+// Rows fyBegin to fyEnd - 1 of one step, the first at `out` and each next one `stride`
+// bytes further on. Declared inline, which GCC takes as a hint to inline it into the band's
+// loop as it did when it was a member of the kernel; called out of line it cost ~15%.
 template <class Kernel>
-void DecodeBand(const uint8_t* blocks, const Grid& g, uint64_t topPart, uint64_t bottomPart, int fyBegin, int fyEnd,
-                uint8_t* bandOut) {
+inline void EmitStep(const StepColumn<typename Kernel::Colours>* columns, int fyBegin, int fyEnd, uint8_t* out,
+                     size_t stride) {
+  typename Kernel::Sums sums = Kernel::FirstRow(columns);
+  if (fyBegin == 0 && fyEnd == 4) {
+    // Every band but the first and the last: rows written out, so that the kernel's
+    // per-row choices are constants.
+    Kernel::EmitRow(columns, 0, sums, out);
+    Kernel::NextRow(sums);
+    Kernel::EmitRow(columns, 1, sums, out + stride);
+    Kernel::NextRow(sums);
+    Kernel::EmitRow(columns, 2, sums, out + 2 * stride);
+    Kernel::NextRow(sums);
+    Kernel::EmitRow(columns, 3, sums, out + 3 * stride);
+    return;
+  }
+  for (int fy = 0; fy < fyEnd; ++fy) {
+    if (fy >= fyBegin) {
+      Kernel::EmitRow(columns, fy, sums, out);
+      out += stride;
+    }
+    Kernel::NextRow(sums);
+  }
+}
+
+template <class Kernel>
+void DecodeBand(const uint8_t* blocks, const Grid& g, const Band& band, uint8_t* bandOut) {
   constexpr int kAreas = Kernel::kAreasPerStep;
   constexpr int64_t kStepWidth = int64_t{4} * kAreas;  // pixels
   constexpr size_t kStepRowBytes = static_cast<size_t>(kStepWidth) * 4;
@@ -52,8 +89,8 @@ void DecodeBand(const uint8_t* blocks, const Grid& g, uint64_t topPart, uint64_t
   const size_t stride = static_cast<size_t>(g.width) * 4;
 
   const auto load = [&](Column& column, uint64_t part) {
-    const Block top = ReadBlock(blocks, part | topPart);
-    const Block bottom = ReadBlock(blocks, part | bottomPart);
+    const Block top = ReadBlock(blocks, part | band.topPart);
+    const Block bottom = ReadBlock(blocks, part | band.bottomPart);
     column.topModulation = top.modulation;
     column.bottomModulation = bottom.modulation;
     column.topWeights = PairWeightsOfMode(top.colour);
@@ -77,18 +114,18 @@ void DecodeBand(const uint8_t* blocks, const Grid& g, uint64_t topPart, uint64_t
       nextPart = nextColumn == 0 ? 0 : NextColumnPart(nextPart, columnMask);
     }
 
+    // A step that reaches past the image goes whole into a scratch area, and only its
+    // pixels inside the image are copied out.
     const int64_t x0 = 4 * c + 2;
-    if (x0 >= 0 && x0 + kStepWidth <= g.width) {
-      Kernel::EmitStep(columns, fyBegin, fyEnd, bandOut + static_cast<size_t>(x0) * 4, stride);
-    } else {
-      // A step that reaches past the image: all of it into a scratch area, then only the
-      // pixels inside the image.
-      uint8_t scratch[4 * kStepRowBytes];
-      Kernel::EmitStep(columns, fyBegin, fyEnd, scratch, kStepRowBytes);
+    const bool inside = x0 >= 0 && x0 + kStepWidth <= g.width;
+    uint8_t scratch[4 * kStepRowBytes];
+    EmitStep<Kernel>(columns, band.fyBegin, band.fyEnd, inside ? bandOut + static_cast<size_t>(x0) * 4 : scratch,
+                     inside ? stride : kStepRowBytes);
+    if (!inside) {
       const int64_t xBegin = x0 < 0 ? 0 : x0;
       const int64_t xEnd = x0 + kStepWidth < g.width ? x0 + kStepWidth : g.width;
       const size_t bytes = static_cast<size_t>(xEnd - xBegin) * 4;
-      for (int row = 0; row < fyEnd - fyBegin; ++row) {
+      for (int row = 0; row < band.fyEnd - band.fyBegin; ++row) {
         std::memcpy(bandOut + static_cast<size_t>(row) * stride + static_cast<size_t>(xBegin) * 4,
                     scratch + static_cast<size_t>(row) * kStepRowBytes + static_cast<size_t>(xBegin - x0) * 4, bytes);
       }
@@ -102,13 +139,8 @@ template <class Kernel>
 void DecodeBands(const uint8_t* blocks, const Grid& g, uint8_t* pixels) {
   const size_t stride = static_cast<size_t>(g.width) * 4;
   for (int64_t r = -1; 4 * r + 2 < g.height; ++r) {
-    const int64_t topRow = r < 0 ? g.blockRows - 1 : r;
-    const int64_t bottomRow = r + 1 == g.blockRows ? 0 : r + 1;
-    const int64_t y0 = 4 * r + 2;
-    const int fyBegin = y0 < 0 ? static_cast<int>(-y0) : 0;
-    const int fyEnd = g.height - y0 < 4 ? static_cast<int>(g.height - y0) : 4;
-    DecodeBand<Kernel>(blocks, g, RowPart(g, topRow), RowPart(g, bottomRow), fyBegin, fyEnd,
-                       pixels + static_cast<size_t>(y0 + fyBegin) * stride);
+    const Band band = BandOf(g, r);
+    DecodeBand<Kernel>(blocks, g, band, pixels + static_cast<size_t>(band.y0 + band.fyBegin) * stride);
   }
 }
 

@@ -90,4 +90,24 @@ static inline uint64_t NextColumnPart(uint64_t part, uint64_t columnMask) {
   return ((part | ~columnMask) + 1) & columnMask;
 }
 
+// A band: row r of areas (from -1; see the walkers), whose pixels share the neighbours in
+// two block rows. The first band starts two rows above the image and its top neighbours
+// wrap to the last block row; the last band's bottom ones wrap to row 0.
+struct Band {
+  uint64_t topPart;     // RowPart of the top neighbours' block row
+  uint64_t bottomPart;  // and of the bottom ones'
+  int64_t y0;           // image row of the band's row 0
+  int fyBegin;          // the band's rows inside the image: fyBegin to fyEnd - 1
+  int fyEnd;
+};
+
+static inline Band BandOf(const Grid& g, int64_t r) {
+  const int64_t topRow = r < 0 ? g.blockRows - 1 : r;
+  const int64_t bottomRow = r + 1 == g.blockRows ? 0 : r + 1;
+  const int64_t y0 = 4 * r + 2;
+  const int fyBegin = y0 < 0 ? static_cast<int>(-y0) : 0;
+  const int fyEnd = g.height - y0 < 4 ? static_cast<int>(g.height - y0) : 4;
+  return Band{RowPart(g, topRow), RowPart(g, bottomRow), y0, fyBegin, fyEnd};
+}
+
 }  // namespace bw::pvrtc4

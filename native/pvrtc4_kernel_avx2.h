@@ -44,59 +44,46 @@ struct Avx2Kernel {
     return _mm256_packus_epi16(_mm256_srli_epi16(b01, 3), _mm256_srli_epi16(b23, 3));
   }
 
-  // Row fy of the step, whose sums start at rowStart and grow by step from pixel to pixel.
-  static void EmitRow(const StepColumn<Colours>* columns, int fy, __m256i rowStart, __m256i step, uint8_t* out) {
-    // Area rows 0-1 lie in rows 2-3 of the top blocks, 2-3 in rows 0-1 of the bottom ones;
-    // each area's pixels 0-1 in columns 2-3 of its left block, 2-3 in columns 0-1 of its
-    // right one.
-    const bool lower = fy >= 2;
-    const unsigned row = static_cast<unsigned>(fy + 2) & 3u;
-    const PairWeights* const weights[4] = {Weights(columns[0], lower, row, 1), Weights(columns[1], lower, row, 0),
-                                           Weights(columns[1], lower, row, 1), Weights(columns[2], lower, row, 0)};
-    const __m256i pixels = StepRow(rowStart, step, weights);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels);
-  }
+  // The bilinear sums of a row of the step: the first pixel's, and what each next pixel
+  // adds; with what each next row adds to either.
+  struct Sums {
+    __m256i rowStart;
+    __m256i step;
+    __m256i rowStartStep;
+    __m256i stepStep;
+  };
 
-  static void EmitStep(const StepColumn<Colours>* columns, int fyBegin, int fyEnd, uint8_t* out, size_t stride) {
+  static Sums FirstRow(const StepColumn<Colours>* columns) {
     const __m256i tl = Pair(columns[0].topColours.v, columns[1].topColours.v);
     const __m256i tr = Pair(columns[1].topColours.v, columns[2].topColours.v);
     const __m256i bl = Pair(columns[0].bottomColours.v, columns[1].bottomColours.v);
     const __m256i br = Pair(columns[1].bottomColours.v, columns[2].bottomColours.v);
     const __m256i leftDown = _mm256_sub_epi16(bl, tl);
-    __m256i rowStart = _mm256_add_epi16(_mm256_slli_epi16(tl, 4), _mm256_set1_epi16(8));
-    const __m256i rowStartStep = _mm256_slli_epi16(leftDown, 2);
-    __m256i step = _mm256_slli_epi16(_mm256_sub_epi16(tr, tl), 2);
-    const __m256i stepStep = _mm256_sub_epi16(_mm256_sub_epi16(br, tr), leftDown);
-    const auto nextRow = [&] {
-      rowStart = _mm256_add_epi16(rowStart, rowStartStep);
-      step = _mm256_add_epi16(step, stepStep);
-    };
-    if (fyBegin == 0 && fyEnd == 4) {
-      // Every band but the first and the last: rows written out, so that the weights'
-      // shifts are constants.
-      EmitRow(columns, 0, rowStart, step, out);
-      nextRow();
-      EmitRow(columns, 1, rowStart, step, out + stride);
-      nextRow();
-      EmitRow(columns, 2, rowStart, step, out + 2 * stride);
-      nextRow();
-      EmitRow(columns, 3, rowStart, step, out + 3 * stride);
-      return;
-    }
-    for (int fy = 0; fy < fyEnd; ++fy) {
-      if (fy >= fyBegin) {
-        EmitRow(columns, fy, rowStart, step, out);
-        out += stride;
-      }
-      nextRow();
-    }
+    return Sums{_mm256_add_epi16(_mm256_slli_epi16(tl, 4), _mm256_set1_epi16(8)),
+                _mm256_slli_epi16(_mm256_sub_epi16(tr, tl), 2), _mm256_slli_epi16(leftDown, 2),
+                _mm256_sub_epi16(_mm256_sub_epi16(br, tr), leftDown)};
+  }
+
+  static void NextRow(Sums& sums) {
+    sums.rowStart = _mm256_add_epi16(sums.rowStart, sums.rowStartStep);
+    sums.step = _mm256_add_epi16(sums.step, sums.stepStep);
+  }
+
+  // Row fy of the step, from its sums.
+  static void EmitRow(const StepColumn<Colours>* columns, int fy, const Sums& sums, uint8_t* out) {
+    // Area rows 0-1 lie in rows 2-3 of the top blocks, 2-3 in rows 0-1 of the bottom ones;
+    // each area's pixels 0-1 in columns 2-3 of its left block, 2-3 in columns 0-1 of its
+    // right one.
+    const bool lower = fy >= 2;
+    const unsigned row = static_cast<unsigned>(fy + 2) & 3u;
+    const PairWeights* const weights[4] = {
+        OwnPairWeights(columns[0], lower, row, 1), OwnPairWeights(columns[1], lower, row, 0),
+        OwnPairWeights(columns[1], lower, row, 1), OwnPairWeights(columns[2], lower, row, 0)};
+    const __m256i pixels = StepRow(sums.rowStart, sums.step, weights);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels);
   }
 
  private:
-  static const PairWeights* Weights(const StepColumn<Colours>& column, bool lower, unsigned row, unsigned half) {
-    return lower ? PairWeightsOf(column.bottomWeights, column.bottomModulation, row, half)
-                 : PairWeightsOf(column.topWeights, column.topModulation, row, half);
-  }
   static __m256i Pair(__m128i low, __m128i high) {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
   }

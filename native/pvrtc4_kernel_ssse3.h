@@ -46,57 +46,43 @@ struct Ssse3Kernel {
     return _mm_packus_epi16(_mm_srli_epi16(b01, 3), _mm_srli_epi16(b23, 3));
   }
 
-  // Row fy of the step, whose sums start at rowStart and grow by step from pixel to pixel.
-  static void EmitRow(const StepColumn<Colours>* columns, int fy, __m128i rowStart, __m128i step, uint8_t* out) {
-    // Area rows 0-1 lie in rows 2-3 of the top blocks, 2-3 in rows 0-1 of the bottom ones;
-    // pixels 0-1 in columns 2-3 of the left block, 2-3 in columns 0-1 of the right one.
-    const bool lower = fy >= 2;
-    const unsigned row = static_cast<unsigned>(fy + 2) & 3u;
-    const PairWeights* const weights[2] = {Weights(columns[0], lower, row, 1), Weights(columns[1], lower, row, 0)};
-    const __m128i pixels = AreaRow(rowStart, step, weights[0], weights[1]);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), pixels);
-  }
+  // The bilinear sums of a row of the step: the first pixel's, and what each next pixel
+  // adds; with what each next row adds to either.
+  struct Sums {
+    __m128i rowStart;
+    __m128i step;
+    __m128i rowStartStep;
+    __m128i stepStep;
+  };
 
-  static void EmitStep(const StepColumn<Colours>* columns, int fyBegin, int fyEnd, uint8_t* out, size_t stride) {
+  static Sums FirstRow(const StepColumn<Colours>* columns) {
     const __m128i tl = columns[0].topColours.v;
     const __m128i tr = columns[1].topColours.v;
     const __m128i bl = columns[0].bottomColours.v;
     const __m128i br = columns[1].bottomColours.v;
     const __m128i leftDown = _mm_sub_epi16(bl, tl);
-    __m128i rowStart = _mm_add_epi16(_mm_slli_epi16(tl, 4), _mm_set1_epi16(8));
-    const __m128i rowStartStep = _mm_slli_epi16(leftDown, 2);
-    __m128i step = _mm_slli_epi16(_mm_sub_epi16(tr, tl), 2);
-    const __m128i stepStep = _mm_sub_epi16(_mm_sub_epi16(br, tr), leftDown);
-    const auto nextRow = [&] {
-      rowStart = _mm_add_epi16(rowStart, rowStartStep);
-      step = _mm_add_epi16(step, stepStep);
-    };
-    if (fyBegin == 0 && fyEnd == 4) {
-      // Every band but the first and the last: rows written out, so that the weights'
-      // shifts are constants.
-      EmitRow(columns, 0, rowStart, step, out);
-      nextRow();
-      EmitRow(columns, 1, rowStart, step, out + stride);
-      nextRow();
-      EmitRow(columns, 2, rowStart, step, out + 2 * stride);
-      nextRow();
-      EmitRow(columns, 3, rowStart, step, out + 3 * stride);
-      return;
-    }
-    for (int fy = 0; fy < fyEnd; ++fy) {
-      if (fy >= fyBegin) {
-        EmitRow(columns, fy, rowStart, step, out);
-        out += stride;
-      }
-      nextRow();
-    }
+    return Sums{_mm_add_epi16(_mm_slli_epi16(tl, 4), _mm_set1_epi16(8)), _mm_slli_epi16(_mm_sub_epi16(tr, tl), 2),
+                _mm_slli_epi16(leftDown, 2), _mm_sub_epi16(_mm_sub_epi16(br, tr), leftDown)};
+  }
+
+  static void NextRow(Sums& sums) {
+    sums.rowStart = _mm_add_epi16(sums.rowStart, sums.rowStartStep);
+    sums.step = _mm_add_epi16(sums.step, sums.stepStep);
+  }
+
+  // Row fy of the step, from its sums.
+  static void EmitRow(const StepColumn<Colours>* columns, int fy, const Sums& sums, uint8_t* out) {
+    // Area rows 0-1 lie in rows 2-3 of the top blocks, 2-3 in rows 0-1 of the bottom ones;
+    // pixels 0-1 in columns 2-3 of the left block, 2-3 in columns 0-1 of the right one.
+    const bool lower = fy >= 2;
+    const unsigned row = static_cast<unsigned>(fy + 2) & 3u;
+    const PairWeights* const weights[2] = {OwnPairWeights(columns[0], lower, row, 1),
+                                           OwnPairWeights(columns[1], lower, row, 0)};
+    const __m128i pixels = AreaRow(sums.rowStart, sums.step, weights[0], weights[1]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), pixels);
   }
 
  private:
-  static const PairWeights* Weights(const StepColumn<Colours>& column, bool lower, unsigned row, unsigned half) {
-    return lower ? PairWeightsOf(column.bottomWeights, column.bottomModulation, row, half)
-                 : PairWeightsOf(column.topWeights, column.topModulation, row, half);
-  }
   static __m128i Load(const PairWeights* w) { return _mm_load_si128(reinterpret_cast<const __m128i*>(w)); }
 };
 
