@@ -52,8 +52,8 @@ inline const PairWeights* OwnPairWeights(const StepColumn<Colours>& column, bool
 }
 
 // Rows fyBegin to fyEnd - 1 of one step, the first at `out` and each next one `stride`
-// bytes further on. Declared inline, which GCC takes as a hint to inline it into the band's
-// loop as it did when it was a member of the kernel; called out of line it cost ~15%.
+// bytes further on. Declared inline: GCC keeps a plain function template this size out of
+// line, and the call inside the band's loop costs the kernels ~15%.
 template <class Kernel>
 inline void EmitStep(const StepColumn<typename Kernel::Colours>* columns, int fyBegin, int fyEnd, uint8_t* out,
                      size_t stride) {
