@@ -97,12 +97,8 @@ void DecodeAreaRow(const uint8_t* blocks, const Grid& g, uint64_t topPart, uint6
 template <class Kernel>
 void DecodeAreas(const uint8_t* blocks, const Grid& g, uint8_t* pixels) {
   for (int64_t r = -1; 4 * r + 2 < g.height; ++r) {
-    const int64_t topRow = r < 0 ? g.blockRows - 1 : r;
-    const int64_t bottomRow = r + 1 == g.blockRows ? 0 : r + 1;
-    const int64_t y0 = 4 * r + 2;
-    const int fyBegin = y0 < 0 ? static_cast<int>(-y0) : 0;
-    const int fyEnd = g.height - y0 < 4 ? static_cast<int>(g.height - y0) : 4;
-    DecodeAreaRow<Kernel>(blocks, g, RowPart(g, topRow), RowPart(g, bottomRow), y0, fyBegin, fyEnd, pixels);
+    const Band band = BandOf(g, r);
+    DecodeAreaRow<Kernel>(blocks, g, band.topPart, band.bottomPart, band.y0, band.fyBegin, band.fyEnd, pixels);
   }
 }
 

@@ -1,5 +1,5 @@
 // One 8-byte PVRTC 4 bpp block as stored: two little-endian words, read without any
-// alignment assumption.
+// alignment assumption. Static helpers: see pvrtc4_grid.h.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +11,11 @@ struct Block {
   uint32_t colour;      // bit 0 mode, bits 1-15 colour A, bits 16-31 colour B
 };
 
-inline uint32_t ReadLe32(const uint8_t* p) {
+static inline uint32_t ReadLe32(const uint8_t* p) {
   return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
 }
 
-inline Block ReadBlock(const uint8_t* blocks, uint64_t index) {
+static inline Block ReadBlock(const uint8_t* blocks, uint64_t index) {
   const uint8_t* p = blocks + index * 8;
   return Block{ReadLe32(p), ReadLe32(p + 4)};
 }

@@ -1,5 +1,9 @@
 // Block grid of a PVRTC 4 bpp image: the size rule, the padded grid and the twiddled
 // (Morton) block order with its longer-axis rule.
+//
+// The helpers here and in pvrtc4_block.h are static: each kernel's file is compiled for its
+// own instruction set, and a shared inline copy could let the linker keep an AVX2 build of
+// a helper for the SSE2 path.
 #pragma once
 
 #include <cstdint>
@@ -20,25 +24,25 @@ struct Grid {
 };
 
 // Padded side, by the rule that callers size their block data with (PVRTC4_INPUT_SIZE).
-inline int64_t PaddedSide(int32_t side) { return PVRTC4_PADDED_SIDE(side); }
+static inline int64_t PaddedSide(int32_t side) { return PVRTC4_PADDED_SIDE(side); }
 
-inline bool IsPowerOfTwo(int64_t v) { return v > 0 && (v & (v - 1)) == 0; }
+static inline bool IsPowerOfTwo(int64_t v) { return v > 0 && (v & (v - 1)) == 0; }
 
-inline int Log2(int64_t v) {
+static inline int Log2(int64_t v) {
   int n = 0;
   while ((int64_t{1} << (n + 1)) <= v) ++n;
   return n;
 }
 
 // The power-of-two test comes first, so 12 x 0 is refused rather than accepted as empty.
-inline SizeCheck CheckSize(int32_t width, int32_t height) {
+static inline SizeCheck CheckSize(int32_t width, int32_t height) {
   if (!IsPowerOfTwo(PaddedSide(width)) || !IsPowerOfTwo(PaddedSide(height))) return SizeCheck::Refused;
   if (width <= 0 || height <= 0) return SizeCheck::NothingToDo;
   return SizeCheck::Decode;
 }
 
 // Only meaningful after CheckSize returned Decode.
-inline Grid MakeGrid(int32_t width, int32_t height) {
+static inline Grid MakeGrid(int32_t width, int32_t height) {
   Grid g;
   g.width = width;
   g.height = height;
@@ -49,7 +53,7 @@ inline Grid MakeGrid(int32_t width, int32_t height) {
 }
 
 // Spreads the low `bits` bits of v to the even bit positions (bit k to bit 2k).
-inline uint64_t SpreadToEvenBits(uint64_t v, int bits) {
+static inline uint64_t SpreadToEvenBits(uint64_t v, int bits) {
   uint64_t out = 0;
   for (int k = 0; k < bits; ++k) out |= ((v >> k) & 1u) << (2 * k);
   return out;
@@ -59,14 +63,14 @@ inline uint64_t SpreadToEvenBits(uint64_t v, int bits) {
 // low bits of the row take the even positions, those of the column the odd ones, and the
 // longer axis carries its remaining bits above them. Computed once per column or row of
 // blocks, never per pixel; 64-bit so that no size can wrap into a wrong address.
-inline uint64_t ColumnPart(const Grid& g, int64_t col) {
+static inline uint64_t ColumnPart(const Grid& g, int64_t col) {
   const uint64_t c = static_cast<uint64_t>(col);
   uint64_t part = SpreadToEvenBits(c, g.shortBits) << 1;
   if (g.blockRows < g.blockCols) part |= (c >> g.shortBits) << (2 * g.shortBits);
   return part;
 }
 
-inline uint64_t RowPart(const Grid& g, int64_t row) {
+static inline uint64_t RowPart(const Grid& g, int64_t row) {
   const uint64_t r = static_cast<uint64_t>(row);
   uint64_t part = SpreadToEvenBits(r, g.shortBits);
   if (g.blockRows > g.blockCols) part |= (r >> g.shortBits) << (2 * g.shortBits);
@@ -74,7 +78,7 @@ inline uint64_t RowPart(const Grid& g, int64_t row) {
 }
 
 // Bits of a block index that belong to the column part.
-inline uint64_t ColumnMask(const Grid& g) {
+static inline uint64_t ColumnMask(const Grid& g) {
   uint64_t mask = SpreadToEvenBits(~uint64_t{0}, g.shortBits) << 1;
   if (g.blockRows < g.blockCols) mask |= ~uint64_t{0} << (2 * g.shortBits);
   return mask;
@@ -82,6 +86,28 @@ inline uint64_t ColumnMask(const Grid& g) {
 
 // The column part of the next column, from the part of this one: the carry runs through
 // the row's bits (set to one for the addition) into the next column bit.
-inline uint64_t NextColumnPart(uint64_t part, uint64_t columnMask) { return ((part | ~columnMask) + 1) & columnMask; }
+static inline uint64_t NextColumnPart(uint64_t part, uint64_t columnMask) {
+  return ((part | ~columnMask) + 1) & columnMask;
+}
+
+// A band: row r of areas (from -1; see the walkers), whose pixels share the neighbours in
+// two block rows. The first band starts two rows above the image and its top neighbours
+// wrap to the last block row; the last band's bottom ones wrap to row 0.
+struct Band {
+  uint64_t topPart;     // RowPart of the top neighbours' block row
+  uint64_t bottomPart;  // and of the bottom ones'
+  int64_t y0;           // image row of the band's row 0
+  int fyBegin;          // the band's rows inside the image: fyBegin to fyEnd - 1
+  int fyEnd;
+};
+
+static inline Band BandOf(const Grid& g, int64_t r) {
+  const int64_t topRow = r < 0 ? g.blockRows - 1 : r;
+  const int64_t bottomRow = r + 1 == g.blockRows ? 0 : r + 1;
+  const int64_t y0 = 4 * r + 2;
+  const int fyBegin = y0 < 0 ? static_cast<int>(-y0) : 0;
+  const int fyEnd = g.height - y0 < 4 ? static_cast<int>(g.height - y0) : 4;
+  return Band{RowPart(g, topRow), RowPart(g, bottomRow), y0, fyBegin, fyEnd};
+}
 
 }  // namespace bw::pvrtc4

@@ -1,6 +1,7 @@
 // Fuzzes the PVRTC 4 bpp decoder: the first two bytes choose the size (kept small), the
 // rest fills the block array. Buffers have exactly the contract's sizes, so the sanitizers
-// catch any access outside them; both kernels must match the literal reference decoder.
+// catch any access outside them; every kernel that this CPU runs must match the literal
+// reference decoder.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,12 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t pixelBytes = decodes ? static_cast<size_t>(width) * static_cast<size_t>(height) * 4 : 16;
 
   std::vector<uint8_t> expected(pixelBytes, 0xA5);
-  std::vector<uint8_t> fast(pixelBytes, 0xA5);
-  std::vector<uint8_t> portable(pixelBytes, 0xA5);
   const int32_t result = bw::test::ReferencePvrtc4Decode(blocks.data(), width, height, expected.data());
-  if (bw::pvrtc4::Decode(blocks.data(), width, height, fast.data()) != result) std::abort();
-  if (bw::pvrtc4::DecodeScalar(blocks.data(), width, height, portable.data()) != result) std::abort();
-  if (fast != expected || portable != expected) std::abort();
   if (!decodes && expected != std::vector<uint8_t>(pixelBytes, 0xA5)) std::abort();
+  const unsigned runnable = bw::pvrtc4::RunnableKernels();
+  for (bw::pvrtc4::Kernel kernel : bw::pvrtc4::kKernels) {
+    if ((runnable & (1u << static_cast<unsigned>(kernel))) == 0) continue;
+    std::vector<uint8_t> out(pixelBytes, 0xA5);
+    if (bw::pvrtc4::DecodeWith(kernel, blocks.data(), width, height, out.data()) != result) std::abort();
+    if (out != expected) std::abort();
+  }
   return 0;
 }

@@ -1,9 +1,11 @@
-// The decoder's fixed cases run on three decoders: the library's export, the library's
-// portable kernel, and the literal reference (which makes the reference trustworthy as
-// the oracle of the randomized cross-check below).
+// The decoder's fixed cases run on every decoder: the library's export, each of the
+// library's kernels that this CPU runs, and the literal reference (which makes the
+// reference trustworthy as the oracle of the randomized cross-check below).
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <random>
@@ -19,23 +21,39 @@
 namespace bw::test {
 namespace {
 
+using bw::pvrtc4::Kernel;
 using DecodeFn = int32_t (*)(const void*, int32_t, int32_t, void*);
 
 struct Decoder {
   const char* name;
   DecodeFn decode;
+  bool runs;  // false for a kernel that this CPU cannot run
 };
 
 void PrintTo(const Decoder& d, std::ostream* os) { *os << d.name; }
 
+template <Kernel kKernel>
+int32_t DecodeWithKernel(const void* blocks, int32_t width, int32_t height, void* pixels) {
+  return bw::pvrtc4::DecodeWith(kKernel, blocks, width, height, pixels);
+}
+
+bool Runs(Kernel kernel) { return (bw::pvrtc4::RunnableKernels() & (1u << static_cast<unsigned>(kernel))) != 0; }
+
 const Decoder kDecoders[] = {
-    {"Export", &pvrtc4_decode},
-    {"PortableKernel", &bw::pvrtc4::DecodeScalar},
-    {"Reference", &ReferencePvrtc4Decode},
+    {"Export", &pvrtc4_decode, true},
+    {"ScalarKernel", &DecodeWithKernel<Kernel::Scalar>, Runs(Kernel::Scalar)},
+    {"Sse2Kernel", &DecodeWithKernel<Kernel::Sse2>, Runs(Kernel::Sse2)},
+    {"Ssse3Kernel", &DecodeWithKernel<Kernel::Ssse3>, Runs(Kernel::Ssse3)},
+    {"Avx2Kernel", &DecodeWithKernel<Kernel::Avx2>, Runs(Kernel::Avx2)},
+    {"Reference", &ReferencePvrtc4Decode, true},
 };
 
 class Pvrtc4Decode : public testing::TestWithParam<Decoder> {
  protected:
+  void SetUp() override {
+    if (!GetParam().runs) GTEST_SKIP() << "this CPU cannot run " << GetParam().name;
+  }
+
   // Decodes into a buffer of exactly width x height x 4 bytes plus a canary tail.
   std::vector<uint8_t> Decode(const std::vector<uint8_t>& blocks, int32_t width, int32_t height) {
     const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
@@ -272,6 +290,9 @@ TEST(Pvrtc4InputSize, PaddedGridBytes) {
 // --- Randomized cross-check of the library's kernels against the reference.
 
 TEST(Pvrtc4CrossCheck, KernelsMatchReferenceOnRandomBlocks) {
+  for (const Decoder& d : kDecoders) {
+    if (!d.runs) std::printf("[ NOTE     ] this CPU cannot run %s: not checked\n", d.name);
+  }
   std::mt19937 random(20240611);
   for (const ImageSize& s : CrossCheckSizes()) {
     const size_t bytes = static_cast<size_t>(PVRTC4_INPUT_SIZE(s.width, s.height));
@@ -286,6 +307,7 @@ TEST(Pvrtc4CrossCheck, KernelsMatchReferenceOnRandomBlocks) {
     ASSERT_EQ(0, ReferencePvrtc4Decode(blocks, s.width, s.height, expected.data()));
 
     for (const Decoder& d : kDecoders) {
+      if (!d.runs) continue;
       // Two different fillings prove every byte is written; the tail proves none beyond.
       for (uint8_t fill : {uint8_t{0x00}, uint8_t{0xFF}}) {
         std::vector<uint8_t> out(size + 64, fill);
@@ -302,6 +324,56 @@ TEST(Pvrtc4CrossCheck, KernelsMatchReferenceOnRandomBlocks) {
       }
     }
   }
+}
+
+// --- The kernel choice: the fastest runnable kernel, unless the tests force a runnable one.
+
+TEST(Pvrtc4KernelChoice, FastestRunnableUnlessARunnableOneIsForced) {
+  constexpr unsigned kScalar = 1u << static_cast<unsigned>(Kernel::Scalar);
+  constexpr unsigned kSse2 = 1u << static_cast<unsigned>(Kernel::Sse2);
+  constexpr unsigned kSsse3 = 1u << static_cast<unsigned>(Kernel::Ssse3);
+  constexpr unsigned kAvx2 = 1u << static_cast<unsigned>(Kernel::Avx2);
+  struct Case {
+    unsigned runnable;
+    const char* forced;
+    Kernel expected;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {kScalar, nullptr, Kernel::Scalar},
+      {kScalar | kSse2, nullptr, Kernel::Sse2},
+      {kScalar | kSse2 | kSsse3, nullptr, Kernel::Ssse3},
+      {kScalar | kSse2 | kSsse3 | kAvx2, nullptr, Kernel::Avx2},
+      {kScalar | kSse2 | kAvx2, nullptr, Kernel::Avx2},           // AVX2 does not depend on the SSSE3 bit
+      {kScalar | kSse2 | kSsse3 | kAvx2, "scalar", Kernel::Scalar},
+      {kScalar | kSse2 | kSsse3 | kAvx2, "sse2", Kernel::Sse2},
+      {kScalar | kSse2 | kSsse3 | kAvx2, "ssse3", Kernel::Ssse3},
+      {kScalar | kSse2 | kSsse3 | kAvx2, "avx2", Kernel::Avx2},
+      {kScalar | kSse2 | kSsse3, "avx2", Kernel::Ssse3},           // forced but not runnable: the fastest
+      {kScalar | kSse2, "ssse3", Kernel::Sse2},
+      {kScalar | kSse2 | kSsse3 | kAvx2, "", Kernel::Avx2},
+      {kScalar | kSse2 | kSsse3 | kAvx2, "AVX2", Kernel::Avx2},     // names are exact
+      {kScalar | kSse2 | kSsse3 | kAvx2, "sse", Kernel::Avx2},
+      {kScalar | kSse2 | kSsse3 | kAvx2, "sse2 ", Kernel::Avx2},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.expected, bw::pvrtc4::ChooseKernel(c.runnable, c.forced))
+        << "runnable " << c.runnable << ", forced " << (c.forced ? c.forced : "(none)");
+  }
+}
+
+// The variable reaches the choice: ctest runs this program once per kernel with it set.
+TEST(Pvrtc4KernelChoice, ForcedKernelIsTheChosenOne) {
+  const char* forced = std::getenv(bw::pvrtc4::kForceKernelVariable);
+  if (forced == nullptr) GTEST_SKIP() << bw::pvrtc4::kForceKernelVariable << " is not set";
+  for (Kernel k : bw::pvrtc4::kKernels) {
+    if (std::strcmp(forced, bw::pvrtc4::KernelName(k)) != 0) continue;
+    if (!Runs(k)) GTEST_SKIP() << "this CPU cannot run " << forced;
+    EXPECT_STREQ(forced, bw::pvrtc4::KernelName(bw::pvrtc4::ChosenKernel()));
+    return;
+  }
+  FAIL() << bw::pvrtc4::kForceKernelVariable << "=" << forced << " names no kernel";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <random>
 #include <vector>
@@ -78,7 +79,10 @@ bool CrossCheck(Pvrtc4Decode decode) {
     }
     if (!MatchesReference(decode, s, blocks, expected)) return false;
   }
-  std::printf("pvrtc4_dll_cross_check: %zu sizes match the reference\n", sizes.size());
+  // The kernel the tests forced in the DLL, if any, so that the log says which one passed.
+  const char* forced = std::getenv("BW_PVRTC4_KERNEL");
+  std::printf("pvrtc4_dll_cross_check: %zu sizes match the reference (kernel: %s)\n", sizes.size(),
+              forced ? forced : "the DLL's own choice");
   return true;
 }
 
