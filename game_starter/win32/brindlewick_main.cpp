@@ -22,9 +22,21 @@ UnityMainFunction FindUnityMain(HMODULE engine) {
   return reinterpret_cast<UnityMainFunction>(reinterpret_cast<void*>(GetProcAddress(engine, "UnityMain")));
 }
 
+// Takes the current folder out of the DLL search, for the engine library and for whatever
+// it loads by name later: anyone may have put a UnityPlayer.dll there. The game's own
+// folder, the system folders and PATH stay. The system folder in the place of the current
+// folder gives the same search as the documented empty string, which Wine ignores. The
+// setting holds for the whole process and passes to the processes the engine starts.
+void LeaveCurrentFolderOutOfDllSearch() {
+  wchar_t systemFolder[MAX_PATH];
+  UINT length = GetSystemDirectoryW(systemFolder, MAX_PATH);
+  SetDllDirectoryW(length > 0 && length < MAX_PATH ? systemFolder : L"");
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine, int showCommand) {
+  LeaveCurrentFolderOutOfDllSearch();
   HMODULE engine = LoadLibraryW(L"UnityPlayer.dll");
   if (engine == nullptr) return ReportMissingEngine();
   UnityMainFunction unityMain = FindUnityMain(engine);

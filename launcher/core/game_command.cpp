@@ -4,7 +4,7 @@
 #include "paths.h"
 
 bool BuildGameStart(const wchar_t* launcherDir, GameStart* start) {
-  bool fits = JoinPath(start->exePath, sizeof(start->exePath) / sizeof(wchar_t), launcherDir, L"Brindlewick.exe");
+  bool fits = JoinPath(start->exePath, sizeof(start->exePath) / sizeof(wchar_t), launcherDir, kGameExecutable);
   // The screen arguments never change; the full-screen choice reaches the game through
   // BW_FULLSCREEN, which the game code reads.
   FormatWide(start->commandLine, kGameCommandLineCapacity,

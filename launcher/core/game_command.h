@@ -4,6 +4,8 @@
 
 constexpr int kGameCommandLineCapacity = 520;
 
+inline constexpr wchar_t kGameExecutable[] = L"Brindlewick.exe";  // relative to the launcher's folder
+
 struct GameStart {
   wchar_t exePath[260];                           // "<launcherDir>\Brindlewick.exe"
   wchar_t commandLine[kGameCommandLineCapacity];  // "\"<exe>\" -screen-fullscreen 0 ..."

@@ -7,7 +7,7 @@
 namespace {
 
 // Reads the head of the state file and looks for the quoted word, then for the product.
-// Paths too long for 260 characters are used cut, as the rest of the launcher does.
+// Every path fits: the launcher refuses at start a folder too long for its fixed paths.
 bool IsReady(const FileAccess& files, const wchar_t* launcherDir, const wchar_t* stateFile, const char* quotedWord,
              const wchar_t* product) {
   wchar_t path[kPathCapacity];
@@ -42,9 +42,9 @@ ReadinessFacts GatherReadiness(const FileAccess& files, const wchar_t* launcherD
   facts.gameDataReady = IsGameDataReady(files, launcherDir);
   facts.androidBuildReady = IsAndroidBuildReady(files, launcherDir);
   wchar_t path[kPathCapacity];
-  JoinPath(path, kPathCapacity, launcherDir, L"android\\base.apk");
+  JoinPath(path, kPathCapacity, launcherDir, kBaseApkFile);
   facts.baseApkExists = files.Exists(path);
-  JoinPath(path, kPathCapacity, launcherDir, L"android");
+  JoinPath(path, kPathCapacity, launcherDir, kAndroidFolder);
   facts.androidFolderExists = files.Exists(path);
   return facts;
 }

@@ -10,6 +10,8 @@ inline constexpr wchar_t kGameStateFile[] = L"Brindlewick_Data\\bw\\prepare.json
 inline constexpr wchar_t kGameProductFile[] = L"Brindlewick_Data\\bw\\image.bin";
 inline constexpr wchar_t kAndroidStateFile[] = L"android\\work\\prepare.json";
 inline constexpr wchar_t kAndroidProductFile[] = L"android\\Brindlewick.apk";
+inline constexpr wchar_t kBaseApkFile[] = L"android\\base.apk";  // the Android build's input
+inline constexpr wchar_t kAndroidFolder[] = L"android";
 
 // The state file "Brindlewick_Data\bw\prepare.json" holds "icon" (with its quotes) in its
 // first 4095 bytes, before any zero byte, and "Brindlewick_Data\bw\image.bin" exists.

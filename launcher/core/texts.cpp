@@ -57,6 +57,10 @@ constexpr TextPair kTexts[] = {
      L"The paths are too long to start the tool. Move the launcher folder or the IPA to a "
      L"shorter path.",
      L"路徑太長，無法啟動工具。請把啟動器資料夾或 IPA 移到較短的路徑。"},
+    {TextId::LauncherFolderTooLong,
+     L"The path of the launcher's folder is too long. Move the folder to a shorter path and start the launcher "
+     L"again.",
+     L"啟動器資料夾的路徑太長。請把資料夾移到較短的路徑，再重新開啟啟動器。"},
     {TextId::AndroidStopped, L"Making the Android version stopped. Press Make APK to continue where it stopped.",
      L"製作中斷了；再按「製作 APK」會從中斷的地方繼續。"},
     {TextId::AndroidReady1, L"The Android version is ready, in the android folder:",

@@ -39,7 +39,8 @@ enum class TextId : int {
   IpaNotFound,
   PythonNotStarted,
   GameNotStarted,
-  ToolPathsTooLong,  // the tool command line would not fit; nothing was started
+  ToolPathsTooLong,       // the IPA path or the tool command line would not fit; nothing was started
+  LauncherFolderTooLong,  // at start, before any window: the launcher's own paths would not fit
   // Closing lines of a tool run in the log.
   AndroidStopped,
   AndroidReady1,

@@ -17,6 +17,8 @@ bool Append(wchar_t* out, size_t capacity, const wchar_t* text) {
 
 }  // namespace
 
+bool IpaPathFits(const wchar_t* ipaPath) { return std::wcslen(ipaPath) < static_cast<size_t>(kPathCapacity); }
+
 bool AppendQuotedArgument(wchar_t* out, size_t capacity, const wchar_t* argument) {
   size_t start = std::wcslen(out);
   size_t at = start;
@@ -54,13 +56,14 @@ bool AppendQuotedArgument(wchar_t* out, size_t capacity, const wchar_t* argument
 bool BuildToolCommandLine(const FileAccess& files, const wchar_t* launcherDir, ToolKind kind, const wchar_t* ipaPath,
                           wchar_t* out) {
   out[0] = L'\0';
+  if (!IpaPathFits(ipaPath)) return false;
   wchar_t interpreter[kPathCapacity];
   wchar_t script[kPathCapacity];
   wchar_t library[kPathCapacity];
-  const wchar_t* scriptName = kind == ToolKind::MakeAndroid ? L"tools\\prepare_android.py" : L"tools\\prepare_win.py";
-  if (!JoinPath(interpreter, kPathCapacity, launcherDir, L"python\\python.exe") ||
+  const wchar_t* scriptName = kind == ToolKind::MakeAndroid ? kAndroidToolScript : kWindowsToolScript;
+  if (!JoinPath(interpreter, kPathCapacity, launcherDir, kBundledInterpreter) ||
       !JoinPath(script, kPathCapacity, launcherDir, scriptName) ||
-      !JoinPath(library, kPathCapacity, launcherDir, L"bin\\bw_native.dll")) {
+      !JoinPath(library, kPathCapacity, launcherDir, kNativeLibraryFile)) {
     return false;
   }
   const wchar_t* program = files.Exists(interpreter) ? interpreter : L"python.exe";

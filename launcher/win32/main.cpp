@@ -1,23 +1,36 @@
-// BrindlewickLauncher's entry: DPI awareness, its folder, language and DPI, the window and
+// BrindlewickLauncher's entry: DPI awareness, language, its folder, DPI, the window and
 // the message loop. The launcher always ends with exit code 0.
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include <cwchar>
-
 #include "app_state.h"
-#include "format_wide.h"
+#include "launcher_folder.h"
 #include "main_window.h"
+#include "message_boxes.h"
 
 namespace {
 
-void FindLauncherFolder() {
+// Looked up at run time: Windows before 10 version 1703 lacks the call, and a program that
+// imports it does not load there. The manifest declares the same awareness; the call only
+// matters where the manifest's is ignored.
+void RequestPerMonitorAwareness() {
+  using SetAwareness = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  auto set = reinterpret_cast<SetAwareness>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+  if (set) set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+}
+
+// False when the folder is refused: the program path was cut, or a fixed path inside the
+// folder would be.
+bool FindLauncherFolder() {
   wchar_t* dir = g_app.launcherDir;
-  GetModuleFileNameW(nullptr, dir, kPathCapacity);
-  wchar_t* lastBackslash = wcsrchr(dir, L'\\');
-  if (lastBackslash) *lastBackslash = L'\0';
-  FormatWide(g_app.settingsPath, kPathCapacity, L"%ls\\BrindlewickLauncher.ini", dir);
+  DWORD length = GetModuleFileNameW(nullptr, dir, kPathCapacity);
+  dir[kPathCapacity - 1] = L'\0';  // older systems leave a cut path unterminated
+  CutToFolder(dir);
+  if (!LauncherFolderFits(length, dir)) return false;
+  JoinPath(g_app.settingsPath, kPathCapacity, dir, kSettingsFile);
+  return true;
 }
 
 // Every Chinese UI language (Taiwan, Hong Kong, Macao, mainland, Singapore) gets the
@@ -49,10 +62,13 @@ void RunMessageLoop() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-  // The manifest declares the same awareness; this call only matters where it is ignored.
-  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-  FindLauncherFolder();
+  RequestPerMonitorAwareness();
   g_app.chineseUi = DetectChineseUi();
+  if (!FindLauncherFolder()) {
+    // Before any file is read or written. There is no window yet, so the box has no owner.
+    ShowLauncherBox(TextId::LauncherFolderTooLong, MB_OK | MB_ICONERROR);
+    return 0;
+  }
   InitControlClasses();
   g_app.screenDpi = ReadScreenDpi();
   RegisterMainWindowClass(instance);

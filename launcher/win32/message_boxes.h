@@ -1,4 +1,5 @@
-// Message boxes owned by the main window, with their texts in the launcher's language.
+// Message boxes owned by the main window (by no window before it exists), with their texts
+// in the launcher's language.
 #pragma once
 
 #include <windows.h>

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <memory>
+#include <string>
 
 #include "app_state.h"
 #include "message_boxes.h"
@@ -19,16 +20,13 @@
 
 namespace {
 
-bool IpaExists() {
-  wchar_t ipaPath[kPathCapacity] = {};
-  GetDlgItemTextW(g_app.mainWindow, ID_IPA_PATH, ipaPath, kPathCapacity);
-  return GetFileAttributesW(ipaPath) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool BuildCommandLine(ToolKind kind) {
-  wchar_t ipaPath[kPathCapacity] = {};
-  GetDlgItemTextW(g_app.mainWindow, ID_IPA_PATH, ipaPath, kPathCapacity);
-  return BuildToolCommandLine(LauncherFiles(), g_app.launcherDir, kind, ipaPath, g_app.toolCommandLine);
+// The whole text of the IPA box, however long: a path cut to a buffer could name another
+// file that exists.
+std::wstring IpaPathText() {
+  HWND box = ControlOf(ID_IPA_PATH);
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(box, &text[0], static_cast<int>(text.size()))));
+  return text;
 }
 
 // The child gets the pipe's write end as its output and error; the read end stays ours.
@@ -40,6 +38,10 @@ bool StartProcess(HANDLE writeEnd, PROCESS_INFORMATION* process) {
   startup.hStdError = writeEnd;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   SetEnvironmentVariableW(L"PYTHONIOENCODING", L"utf-8");
+  // The bare "python.exe" must not be found in our current folder, where anyone may have
+  // put a program of that name; the search keeps our own folder, the system's and PATH.
+  // Like PYTHONIOENCODING, it stays set and every later child inherits it.
+  SetEnvironmentVariableW(L"NoDefaultCurrentDirectoryInExePath", L"1");
   // Suspended until it is in its job, so that nothing it starts escapes the job.
   return CreateProcessW(nullptr, g_app.toolCommandLine, nullptr, nullptr, TRUE,
                         CREATE_NO_WINDOW | BELOW_NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED, nullptr, g_app.launcherDir,
@@ -84,12 +86,19 @@ void LogOutcome(DWORD exitCode) {
 }  // namespace
 
 void StartTool(ToolKind kind) {
-  if (!IpaExists()) {
+  std::wstring ipaPath = IpaPathText();
+  // Before the disk is asked: the box then names the real fault, whether or not a file
+  // has that name.
+  if (!IpaPathFits(ipaPath.c_str())) {
+    ShowLauncherBox(TextId::ToolPathsTooLong, MB_OK | MB_ICONERROR);
+    return;
+  }
+  if (GetFileAttributesW(ipaPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
     ShowLauncherBox(TextId::IpaNotFound, MB_OK | MB_ICONWARNING);
     return;
   }
   // A cut path would start the tool on the wrong files; refuse instead.
-  if (!BuildCommandLine(kind)) {
+  if (!BuildToolCommandLine(LauncherFiles(), g_app.launcherDir, kind, ipaPath.c_str(), g_app.toolCommandLine)) {
     ShowLauncherBox(TextId::ToolPathsTooLong, MB_OK | MB_ICONERROR);
     return;
   }

@@ -9,6 +9,7 @@
 #include "game_command.h"
 #include "message_boxes.h"
 #include "paths.h"
+#include "readiness.h"
 #include "refresh_controls.h"
 #include "settings.h"
 #include "texts.h"
@@ -68,6 +69,6 @@ void OpenLauncherFolder() { OpenInShell(g_app.launcherDir); }
 
 void OpenAndroidFolder() {
   wchar_t folder[kPathCapacity];
-  JoinPath(folder, kPathCapacity, g_app.launcherDir, L"android");
+  JoinPath(folder, kPathCapacity, g_app.launcherDir, kAndroidFolder);
   OpenInShell(folder);
 }

@@ -31,6 +31,10 @@ TEST(Text, ChosenByLanguage) {
       {TextId::PythonNotStarted, L"Python could not be started (python\\python.exe is missing).",
        L"無法啟動 Python（缺少 python\\python.exe）。"},
       {TextId::WindowsReady, L"The game data is ready.", L"遊戲資料準備好了。"},
+      {TextId::LauncherFolderTooLong,
+       L"The path of the launcher's folder is too long. Move the folder to a shorter path and start the launcher "
+       L"again.",
+       L"啟動器資料夾的路徑太長。請把資料夾移到較短的路徑，再重新開啟啟動器。"},
       {TextId::AndroidReady5, L"Keep android\\signing-key.json: later APKs need it to install over this one.",
        L"請保留 android\\signing-key.json：之後做的 APK 要靠它才能直接覆蓋安裝。"},
   };

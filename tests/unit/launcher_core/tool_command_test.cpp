@@ -133,7 +133,6 @@ TEST(BuildToolCommandLine, AFolderPathEndingInABackslashKeepsItsQuote) {
 
 TEST(BuildToolCommandLine, RefusesWhatDoesNotFit) {
   FakeFiles files;
-  files.existing.insert(L"unused");
   wchar_t out[kToolCommandLineCapacity];
 
   std::wstring longDir = L"C:\\" + std::wstring(245, L'd');  // "\tools\prepare_win.py" no longer fits 259
@@ -141,31 +140,52 @@ TEST(BuildToolCommandLine, RefusesWhatDoesNotFit) {
   EXPECT_FALSE(BuildToolCommandLine(files, longDir.c_str(), ToolKind::PrepareWindows, L"C:\\a.ipa", out));
   EXPECT_STREQ(out, L"");
 
-  // The longest line that fits: 1295 characters.
-  std::wstring base = L"\"python.exe\" -I -u \"D:\\Games\\X\\tools\\prepare_win.py\" \"\" \"D:\\Games\\X\"";
+  // The longest line that fits, 1295 characters: the longest launcher folder that the
+  // launcher accepts (226 characters), with the interpreter and the library in it.
+  const std::wstring dir = L"D:\\" + std::wstring(223, L'x');
+  files.existing = {dir + L"\\python\\python.exe", dir + L"\\bin\\bw_native.dll"};
+  const std::wstring library = L"\"" + dir + L"\\bin\\bw_native.dll\"";
+  const std::wstring base = L"\"" + dir + L"\\python\\python.exe\" -I -u \"" + dir +
+                            L"\\tools\\prepare_win.py\" \"\" \"" + dir + L"\" --lz4 " + library + L" --pvrtc " +
+                            library;
   std::wstring ipa(kToolCommandLineCapacity - 1 - base.size(), L'i');
-  EXPECT_TRUE(BuildToolCommandLine(files, kDir, ToolKind::PrepareWindows, ipa.c_str(), out));
+  EXPECT_TRUE(BuildToolCommandLine(files, dir.c_str(), ToolKind::PrepareWindows, ipa.c_str(), out));
   EXPECT_EQ(std::wstring(out).size(), 1295u);
   ipa += L'i';
   out[0] = L'x';
-  EXPECT_FALSE(BuildToolCommandLine(files, kDir, ToolKind::PrepareWindows, ipa.c_str(), out));
+  EXPECT_FALSE(BuildToolCommandLine(files, dir.c_str(), ToolKind::PrepareWindows, ipa.c_str(), out));
   EXPECT_STREQ(out, L"");
 
-  // The library options count too.
-  files.existing.insert(L"D:\\Games\\X\\bin\\bw_native.dll");
-  const size_t lz4Option = std::wstring(L" --lz4 \"D:\\Games\\X\\bin\\bw_native.dll\"").size();
-  const std::wstring androidBase =
-      L"\"python.exe\" -I -u \"D:\\Games\\X\\tools\\prepare_android.py\" \"\" \"D:\\Games\\X\"";
-  ipa.assign(kToolCommandLineCapacity - 1 - androidBase.size() - lz4Option, L'i');
-  EXPECT_TRUE(BuildToolCommandLine(files, kDir, ToolKind::MakeAndroid, ipa.c_str(), out));
-  EXPECT_EQ(std::wstring(out).size(), 1295u);
-  EXPECT_FALSE(BuildToolCommandLine(files, kDir, ToolKind::PrepareWindows, ipa.c_str(), out));
-  ipa += L'i';
-  EXPECT_FALSE(BuildToolCommandLine(files, kDir, ToolKind::MakeAndroid, ipa.c_str(), out));
+  // The same IPA fits the Android tool's line, which has no --pvrtc option.
+  EXPECT_TRUE(BuildToolCommandLine(files, dir.c_str(), ToolKind::MakeAndroid, ipa.c_str(), out));
 
-  // Doubled backslashes count as well.
-  std::wstring backslashes(620, L'\\');
-  EXPECT_FALSE(BuildToolCommandLine(files, kDir, ToolKind::MakeAndroid, backslashes.c_str(), out));
+  // Doubled backslashes count as well: 31 characters would fit, but the quoting doubles the
+  // 30 at the end.
+  std::wstring backslashes = L"a" + std::wstring(30, L'\\');
+  EXPECT_FALSE(BuildToolCommandLine(files, dir.c_str(), ToolKind::PrepareWindows, backslashes.c_str(), out));
+}
+
+TEST(IpaPathFits, AtMost259Characters) {
+  struct Case {
+    size_t length;
+    bool fits;
+  } cases[] = {{0, true}, {1, true}, {258, true}, {259, true}, {260, false}, {261, false}, {1000, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(IpaPathFits(std::wstring(c.length, L'i').c_str()), c.fits) << c.length;
+  }
+}
+
+// However short the rest of the line, an IPA path over 259 characters is refused.
+TEST(BuildToolCommandLine, RefusesAnIpaPathThatDoesNotFit) {
+  FakeFiles files;
+  wchar_t out[kToolCommandLineCapacity];
+  std::wstring ipa = L"C:\\" + std::wstring(252, L'i') + L".ipa";
+  ASSERT_EQ(ipa.size(), 259u);
+  EXPECT_TRUE(BuildToolCommandLine(files, kDir, ToolKind::MakeAndroid, ipa.c_str(), out));
+  ipa += L'x';
+  out[0] = L'x';
+  EXPECT_FALSE(BuildToolCommandLine(files, kDir, ToolKind::MakeAndroid, ipa.c_str(), out));
+  EXPECT_STREQ(out, L"");
 }
 
 TEST(AppendQuotedArgument, LeavesTheBufferAloneWhenItDoesNotFit) {

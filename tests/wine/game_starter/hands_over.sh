@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Brindlewick.exe hands its rewritten command line, instance, show command and BW_GLES to
-# UnityMain and passes the engine's exit code through.
+# UnityMain and passes the engine's exit code through; without a library beside it, it
+# loads the one on PATH rather than one in its current folder.
 # Arguments: Brindlewick.exe, the recording engine double, window_probe.exe.
 set -euo pipefail
 source "$(dirname "$0")/../lib/test_fixture.sh"
@@ -52,3 +53,14 @@ output=$(BW_TEST_EXIT_CODE=1234 timeout "$BW_WAIT" wine "$BW_TEST_DIR/window_pro
 bw_expect_eq "show command: exit code" "exit_code=1234" "$output"
 bw_expect_eq "show command: passed through" "show=7" "$(recorded show)"
 bw_expect_eq "show command: command line" "command_line=-force-gles30 -screen-width 640" "$(recorded command_line)"
+
+# Without one beside it, the library is found on PATH, not in the current folder.
+elsewhere=$(bw_game_folder elsewhere "$starter")
+planted=$(bw_game_folder planted "$starter" "$engine")
+on_path=$(bw_game_folder on_path "$starter" "$engine")
+rm -f "$record"
+code=0
+(cd "$planted" && WINEPATH=$(bw_windows_path "$on_path") BW_TEST_EXIT_CODE=7 exec timeout "$BW_WAIT" \
+  wine "$elsewhere/Brindlewick.exe") || code=$?
+bw_expect_eq "on PATH: exit code" 7 "$code"
+bw_expect_eq "on PATH: library loaded" "module=$(bw_windows_path "$on_path/UnityPlayer.dll")" "$(recorded module)"

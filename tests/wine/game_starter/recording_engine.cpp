@@ -1,5 +1,6 @@
-// Test double of UnityPlayer.dll: UnityMain writes what it received to the file named by
-// BW_TEST_RECORD (UTF-8, one "key=value" line each) and returns BW_TEST_EXIT_CODE.
+// Test double of UnityPlayer.dll: UnityMain writes what it received, and where this copy of
+// the library lies, to the file named by BW_TEST_RECORD (UTF-8, one "key=value" line each)
+// and returns BW_TEST_EXIT_CODE.
 #include <windows.h>
 
 #include <cstdio>
@@ -41,6 +42,9 @@ extern "C" __declspec(dllexport) int WINAPI
   text += std::wstring(L"instance=") + (instance == GetModuleHandleW(nullptr) ? L"exe" : L"other") + L"\n";
   text += std::wstring(L"previous_instance=") + (previousInstance == nullptr ? L"none" : L"set") + L"\n";
   text += L"BW_GLES=" + ReadVariable(L"BW_GLES") + L"\n";
+  wchar_t module[MAX_PATH] = L"";
+  GetModuleFileNameW(GetModuleHandleW(L"UnityPlayer.dll"), module, MAX_PATH);
+  text += L"module=" + std::wstring(module) + L"\n";
   Record(text);
   return _wtoi(ReadVariable(L"BW_TEST_EXIT_CODE").c_str());
 }

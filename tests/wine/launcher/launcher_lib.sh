@@ -5,8 +5,11 @@
 #   bw_app_folder DIR             lays out a launcher folder (launcher, python\python.exe stand-in)
 #   bw_app_with_ipa DIR           the same, plus a small IPA file; its Windows path in ipa_win
 #   bw_tool_script NAME LINES...  writes tools\NAME.py, the stand-in's scenario, one command a line
-#   bw_launcher_start             starts the launcher in $BW_APP and waits for its window;
+#   bw_launcher_spawn CWD         starts the launcher in $BW_APP with the current folder CWD;
 #                                 its process in BW_LAUNCHER_PID (for bw_wait_exit)
+#   bw_launcher_start_from CWD    the same, and waits for its window
+#   bw_launcher_start             bw_launcher_start_from $BW_APP
+#   bw_padded_folder BASE LENGTH  prints a folder below BASE whose Windows path has LENGTH characters
 #   probe ARGS...                 runs bw_probe (see probe.cpp); controls go by their names,
 #                                 such as ID_PREPARE, and so do the facts about them
 #   bw_dump / bw_fact KEY         takes a dump of the window / prints one of its facts
@@ -50,10 +53,32 @@ bw_tool_script() {
   printf '%s\n' "$@" >"$BW_APP/tools/$name.py"
 }
 
-bw_launcher_start() {
-  ( cd "$BW_APP" && exec wine "$BW_APP/BrindlewickLauncher.exe" ) &
+bw_launcher_spawn() {
+  ( cd "$1" && exec wine "$BW_APP/BrindlewickLauncher.exe" ) &
   BW_LAUNCHER_PID=$!
+}
+
+bw_launcher_start_from() {
+  bw_launcher_spawn "$1"
   probe wait-window "$BW_WAIT" >/dev/null || bw_fail "the launcher window did not appear"
+}
+
+bw_launcher_start() { bw_launcher_start_from "$BW_APP"; }
+
+# Adds names of "d"s, at most 200 each (a Linux name may have 255 bytes), each with its
+# backslash; the last two share the rest so that neither is empty.
+bw_padded_folder() {
+  local path=$1 length=$2 windows missing take
+  windows=$(bw_windows_path "$path")
+  missing=$((length - ${#windows}))
+  while [ "$missing" -gt 0 ]; do
+    [ "$missing" -ge 2 ] || bw_fail "bw_padded_folder: $path cannot grow by one character"
+    take=$((missing - 1 < 200 ? missing - 1 : 200))
+    [ $((missing - 1 - take)) -ne 1 ] || take=$((take - 1))
+    path=$path/$(printf "%${take}s" "" | tr ' ' d)
+    missing=$((missing - 1 - take))
+  done
+  echo "$path"
 }
 
 bw_launcher_running() { ! bw_job_ended "$BW_LAUNCHER_PID"; }

@@ -25,6 +25,9 @@
 //   bw_probe wait-boxes N SECONDS         until N message boxes are open: box.<k>.caption and
 //                                         box.<k>.text, k = 1 for the topmost
 //   bw_probe answer-box BUTTON            presses IDOK (1), IDYES (6) or IDNO (7) and waits until it is gone
+//   bw_probe wait-ownerless-box SECONDS   a message box with no owner window (the launcher's
+//                                         refusal at start): box.caption, box.text
+//   bw_probe answer-ownerless-box BUTTON  presses a button of that box and waits until it is gone
 //   bw_probe no-box                       succeeds when no message box is open
 //   bw_probe wait-dialog SECONDS          any dialog owned by the window (the file dialog): dialog.caption
 //   bw_probe dialog-set-text NUMBER TEXT  sets the text of a control of that dialog
@@ -224,7 +227,7 @@ int Dump(HWND launcher) {
 }
 
 struct BoxSearch {
-  HWND owner;
+  HWND owner;               // null for a box with no owner
   bool messageBox;          // a message box has its text in the static 0xFFFF; any dialog otherwise
   std::vector<HWND> boxes;  // top-level windows come in z-order, the topmost first
 };
@@ -243,7 +246,7 @@ std::vector<HWND> BoxesOf(HWND launcher, bool messageBox = true) {
   return search.boxes;
 }
 
-// The topmost box, or null.
+// The topmost box, or null; owner null for a box with no owner.
 HWND FindBoxOf(HWND launcher, bool messageBox = true) {
   std::vector<HWND> boxes = BoxesOf(launcher, messageBox);
   return boxes.empty() ? nullptr : boxes.front();
@@ -272,6 +275,21 @@ bool WaitUntil(double seconds, Condition done) {
     if (GetTickCount64() >= deadline) return false;
     Sleep(kPollMs);
   }
+}
+
+// A message box's caption and text.
+int PrintBox(HWND box) {
+  std::wstring caption, text;
+  if (!ReadText(box, &caption) || !ReadText(GetDlgItem(box, 0xFFFF), &text)) return Fail(L"box does not answer");
+  PrintFact(L"box.caption", caption);
+  PrintFact(L"box.text", text);
+  return 0;
+}
+
+int AnswerBox(HWND box, int button) {
+  if (!box) return Fail(L"no message box");
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+  return WaitUntil(kAnswerMs / 1000.0, [&] { return !IsWindow(box); }) ? 0 : Fail(L"box still open");
 }
 
 // The launcher's control that an argument names; null if there is none.
@@ -441,6 +459,13 @@ int Run(int argc, wchar_t** argv) {
     bool ok = WaitUntil(_wtof(arg(3)), [&] { return CountProcesses(exe) == 0; });
     return ok ? 0 : Fail(L"still running");
   }
+  if (command == L"wait-ownerless-box") {
+    HWND box = nullptr;
+    if (!WaitUntil(_wtof(arg(2)), [&] { return (box = FindBoxOf(nullptr)) != nullptr; }))
+      return Fail(L"no message box without an owner");
+    return PrintBox(box);
+  }
+  if (command == L"answer-ownerless-box") return AnswerBox(FindBoxOf(nullptr), _wtoi(arg(2)));
   HWND launcher = FindLauncher();
   if (!launcher) return Fail(L"no launcher window");
   if (command == L"dump") return Dump(launcher);
@@ -515,11 +540,7 @@ int Run(int argc, wchar_t** argv) {
     HWND box = nullptr;
     if (!WaitUntil(_wtof(arg(2)), [&] { return (box = FindBoxOf(launcher)) != nullptr; }))
       return Fail(L"no message box");
-    std::wstring caption, text;
-    if (!ReadText(box, &caption) || !ReadText(GetDlgItem(box, 0xFFFF), &text)) return Fail(L"box does not answer");
-    PrintFact(L"box.caption", caption);
-    PrintFact(L"box.text", text);
-    return 0;
+    return PrintBox(box);
   }
   if (command == L"wait-boxes") {
     size_t wanted = static_cast<size_t>(_wtoi(arg(2)));
@@ -534,13 +555,7 @@ int Run(int argc, wchar_t** argv) {
     }
     return ok ? 0 : Fail(L"not that many boxes");
   }
-  if (command == L"answer-box") {
-    HWND box = FindBoxOf(launcher);
-    if (!box) return Fail(L"no message box");
-    int button = _wtoi(arg(2));
-    PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
-    return WaitUntil(kAnswerMs / 1000.0, [&] { return !IsWindow(box); }) ? 0 : Fail(L"box still open");
-  }
+  if (command == L"answer-box") return AnswerBox(FindBoxOf(launcher), _wtoi(arg(2)));
   if (command == L"wait-dialog") {
     HWND dialog = nullptr;
     if (!WaitUntil(_wtof(arg(2)), [&] { return (dialog = FindBoxOf(launcher, false)) != nullptr; }))

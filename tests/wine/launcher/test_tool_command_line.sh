@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The tool's command line with and without bin\bw_native.dll and python\python.exe, an
 # IPA "path" ending in a backslash (a folder passes the existence test), no interpreter at
-# all, and paths too long for the command line.
+# all, a python.exe planted in the launcher's current folder, and paths too long for the
+# command line.
 set -euo pipefail
 export LANG=en_US.UTF-8
 source "$(dirname "$0")/launcher_lib.sh"
@@ -57,18 +58,38 @@ bw_expect_enabled ID_PREPARE=1 ID_BROWSE=1 ID_IPA_PATH=1
 probe close >/dev/null
 bw_wait_exit "$BW_LAUNCHER_PID" "$BW_WAIT" || bw_fail "the launcher did not end"
 
-# A launcher folder of 235 characters: the launcher and its settings still fit in 260,
-# but the tool's paths and command line do not. Nothing starts; a box says why.
-deep=$BW_TEST_DIR/deep
-deep_win=$(bw_windows_path "$deep")
-pad=$(( 235 - ${#deep_win} - 1 ))
-deep=$deep/$(printf 'd%.0s' $(seq "$pad"))
-bw_app_folder "$deep"
-bw_expect_eq "deep folder length" 235 "${#BW_APP_WIN}"
+# Without python\python.exe, a python.exe in the launcher's current folder is never
+# started: the bare name is found on PATH instead.
+current=$BW_TEST_DIR/current
+on_path=$BW_TEST_DIR/on_path
+mkdir -p "$current" "$on_path"
+cp "$BW_TOOL_DOUBLE_EXE" "$current/python.exe"
+cp "$BW_TOOL_DOUBLE_EXE" "$on_path/python.exe"
+WINEPATH=$(bw_windows_path "$on_path")
+export WINEPATH
+bw_launcher_start_from "$current"
+probe set-text ID_IPA_PATH "$ipa_win" >/dev/null
+run_tool ID_PREPARE "$on_path/tool_record.txt"
+bw_expect_eq "interpreter on PATH" "python.exe" "$(bw_record "$on_path/tool_record.txt" arg0)"
+[ ! -e "$current/tool_record.txt" ] || bw_fail "the python.exe in the current folder was started"
+probe close >/dev/null
+bw_wait_exit "$BW_LAUNCHER_PID" "$BW_WAIT" || bw_fail "the launcher did not end"
+unset WINEPATH
+
+# The longest launcher folder (226 characters) with the interpreter and the library in it:
+# its own paths fit, but with an IPA path of 100 characters the tool's command line does
+# not. Nothing starts; a box says why.
+bw_app_folder "$(bw_padded_folder "$BW_TEST_DIR/deep" 226)"
+bw_expect_eq "deep folder length" 226 "${#BW_APP_WIN}"
 mkdir -p "$BW_APP/bin"
 echo dll >"$BW_APP/bin/bw_native.dll"
+long_ipa=$(bw_padded_folder "$BW_TEST_DIR/long-ipa" 94)
+mkdir -p "$long_ipa"
+echo ipa >"$long_ipa/g.ipa"
+long_ipa_win=$(bw_windows_path "$long_ipa/g.ipa")
+bw_expect_eq "IPA path length" 100 "${#long_ipa_win}"
 bw_launcher_start
-probe set-text ID_IPA_PATH "$ipa_win" >/dev/null
+probe set-text ID_IPA_PATH "$long_ipa_win" >/dev/null
 probe click ID_PREPARE >/dev/null
 bw_expect_box "box for an over-long command line" "Brindlewick" "The paths are too long to start the tool. Move the launcher folder or the IPA to a shorter path."
 probe answer-box 1 >/dev/null
