@@ -108,15 +108,7 @@ if [[ " $sections " == *" short "* ]]; then
 fi
 
 if [[ " $sections " == *" long "* ]]; then
-  python3 -c '
-import random, sys
-r = random.Random(7)
-with open(sys.argv[1], "w") as out:
-    for i in range(40000):
-        n = r.randint(1024, 20480)
-        head = "long %06d " % (i + 1)
-        out.write(head + ("abcdefghij" * (n // 10 + 1))[: n - len(head)] + "\n")
-' "$BW_APP/long.txt"
+  bw_long_lines "$BW_APP/long.txt" 40000
   last=$(tail -1 "$BW_APP/long.txt")
   last=${last:$(((${#last} - 1) / 8191 * 8191))}
   launcher_start_timed

@@ -21,6 +21,8 @@
 #                                 workers have posted everything and ended
 #   bw_expect_log LINES...        the log holds exactly these lines, in this order
 #   bw_log_of_lines FILE          the log text after appending FILE's lines to an empty log
+#   bw_long_lines FILE COUNT      writes COUNT lines of 1 to 20 KB, "long 000001 abcdefghij...",
+#                                 the same each time
 #   bw_expect_fonts NORMAL TITLE  every control has the normal font of that height, the
 #                                 title the semibold one, both from the system message font
 #   bw_record FILE KEY            prints a value that a stand-in recorded
@@ -143,6 +145,18 @@ for line in lines:
     box += line.decode("utf-8", "replace") + "\r\n"
 sys.stdout.buffer.write(box.encode("utf-8", "surrogatepass"))
 ' "$1"
+}
+
+bw_long_lines() {
+  python3 -c '
+import random, sys
+r = random.Random(7)
+with open(sys.argv[1], "w") as out:
+    for i in range(int(sys.argv[2])):
+        n = r.randint(1024, 20480)
+        head = "long %06d " % (i + 1)
+        out.write(head + ("abcdefghij" * (n // 10 + 1))[: n - len(head)] + "\n")
+' "$1" "$2"
 }
 
 bw_expect_fonts() {

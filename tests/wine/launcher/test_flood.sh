@@ -37,15 +37,7 @@ expect_whole_flood
 # Lines of 1 to 20 KB, cut by the launcher at 8191 bytes. The window shows them far slower
 # than the tool writes them: without the reader's limit the whole flood would wait in the
 # launcher's memory, twice over as UTF-16.
-python3 -c '
-import random, sys
-r = random.Random(7)
-with open(sys.argv[1], "w") as out:
-    for i in range(4000):
-        n = r.randint(1024, 20480)
-        head = "long %06d " % (i + 1)
-        out.write(head + ("abcdefghij" * (n // 10 + 1))[: n - len(head)] + "\n")
-' "$BW_APP/long.txt"
+bw_long_lines "$BW_APP/long.txt" 4000
 bw_log_of_lines "$BW_APP/long.txt" >"$BW_TEST_DIR/long.expected"
 bw_tool_script prepare_win 'cat long.txt' 'wait-for long_end.txt' 'exit 0'
 probe click ID_PREPARE >/dev/null
