@@ -44,7 +44,7 @@ size_t DropEndedRunMessages(std::deque<ToolMessage>& pending, uint32_t liveRun) 
 }
 
 BatchEffect ApplyLineBatch(const wchar_t* const* lines, size_t count, int32_t& stageIndex, int32_t& stageCount,
-                       bool chineseUi) {
+                           bool chineseUi) {
   BatchEffect batch;
   batch.logTexts.reserve(count);
   LineEffect effect;

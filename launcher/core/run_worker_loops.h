@@ -9,7 +9,7 @@
 
 #include "output_backlog.h"
 
-constexpr size_t kToolReadSize = 64 * 1024;
+constexpr size_t kToolReadSize = size_t{64} * 1024;
 // How long a run's exit waits, once the tool has ended, for its reader to reach the end of
 // the pipe, so that the outcome is the last thing the run shows. A process that inherited
 // the pipe from the tool can hold it open for as long as it lives, so the wait is bounded.
@@ -34,8 +34,8 @@ void ReadToolOutput(const ReadPipe& read, OutputBacklog& backlog, const WakeWind
 // maxMs of the time the reader is free to read; while it waits for the window to take its
 // lines, the rest of the tool's output is still on its way and the time does not count.
 // True when the reader is done, false when the wait ran out.
-bool WaitForOutputEnd(OutputBacklog& backlog, const std::function<uint64_t()>& nowMs,
-                      uint32_t maxMs = kOutputEndWaitMs, uint32_t sliceMs = kOutputEndWaitSliceMs);
+bool WaitForOutputEnd(OutputBacklog& backlog, const std::function<uint64_t()>& nowMs, uint32_t maxMs = kOutputEndWaitMs,
+                      uint32_t sliceMs = kOutputEndWaitSliceMs);
 
 // The exit watcher, once the tool's process has ended with exitCode: waits for the output's
 // end (WaitForOutputEnd), then queues the exit behind the run's last line.

@@ -165,6 +165,7 @@ void ToolRunSequencer::EndRun(uint32_t exitCode, RunActions* out) {
   bool ready = exitCode == 0 && queries_.ProductReady(kind_);
   ClosingRows closing = ClosingLogRows(kind_, exitCode, ready);
   std::vector<std::wstring> rows;
+  rows.reserve(static_cast<size_t>(closing.count));
   for (int i = 0; i < closing.count; ++i) rows.emplace_back(Text(closing.rows[i], chineseUi_));
   AppendLog(rows, out);
   if (logSteps_.Empty())

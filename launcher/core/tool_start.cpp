@@ -21,6 +21,4 @@ ToolStartDecision DecideToolStart(const FileAccess& files, const wchar_t* launch
   return ToolStartDecision();
 }
 
-void ToolEnvironment(EnvironmentChange changes[kToolEnvironmentSize]) {
-  changes[0] = {L"PYTHONIOENCODING", L"utf-8"};
-}
+void ToolEnvironment(EnvironmentChange changes[kToolEnvironmentSize]) { changes[0] = {L"PYTHONIOENCODING", L"utf-8"}; }

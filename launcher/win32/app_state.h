@@ -24,9 +24,9 @@ struct AppState {
   int screenDpi = 96;  // read once at start; the layout and the fonts are made for it
   HFONT normalFont = nullptr;
   HFONT titleFont = nullptr;
-  UniqueHandle toolProcess;  // the live run's tool, null between runs
-  UniqueHandle toolJob;      // the live run's job, null between runs or when there is none
-  std::shared_ptr<OutputBacklog> toolOutput;               // the live run's output, null between runs
+  UniqueHandle toolProcess;                   // the live run's tool, null between runs
+  UniqueHandle toolJob;                       // the live run's job, null between runs or when there is none
+  std::shared_ptr<OutputBacklog> toolOutput;  // the live run's output, null between runs
   wchar_t toolCommandLine[kToolCommandLineCapacity] = {};  // CreateProcessW may write to it
 };
 

@@ -52,8 +52,9 @@ DWORD WINAPI ExitWatcherThread(void* start) {
   WaitForSingleObject(watcher->handle.get(), INFINITE);
   DWORD exitCode = ExitCodeOf(watcher->handle.get());
   watcher->handle.reset();
-  ReportToolExit(exitCode, *watcher->output, [] { return static_cast<uint64_t>(GetTickCount64()); },
-                 [&watcher] { return watcher->Wake(); });
+  ReportToolExit(
+      exitCode, *watcher->output, [] { return static_cast<uint64_t>(GetTickCount64()); },
+      [&watcher] { return watcher->Wake(); });
   return 0;
 }
 
@@ -79,7 +80,7 @@ void StartRunWorkers(HANDLE process, HANDLE job, UniqueHandle readEnd, const std
   HWND window = g_app.mainWindow;
   auto reader = std::make_unique<Worker>(Worker{window, std::move(readEnd), output});
   if (!StartThread(ReaderThread, &reader)) {
-    reader.reset();         // closes the read end
+    reader.reset();        // closes the read end
     output->ReaderDone();  // nothing to wait for
   }
   auto watcher = std::make_unique<Worker>(Worker{window, Duplicate(process), output});

@@ -36,7 +36,7 @@ TEST(OutputBacklog, TheReaderWaitsOverEitherLimitUntilTheWindowShowsLines) {
   for (const Case& c : cases) {
     OutputBacklog backlog(1, 10, 100);
     backlog.AddLines(Packet(c.lines, c.units));
-    backlog.TakeAll();  // taken is not yet shown
+    backlog.TakeAll();          // taken is not yet shown
     std::atomic<int> room{-1};  // -1 while the reader waits
     std::thread reader([&] { room = backlog.WaitForRoom() ? 1 : 0; });
     WaitUntilReaderWaits(backlog);

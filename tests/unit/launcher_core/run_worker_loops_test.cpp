@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,7 +20,7 @@ struct ScriptedPipe {
       if (taken == reads.size()) return false;
       const std::string& read = reads[taken++];
       EXPECT_LE(read.size(), size);
-      std::memcpy(buffer, read.data(), read.size());
+      std::copy(read.begin(), read.end(), buffer);
       *got = read.size();
       return true;
     };
@@ -29,6 +29,7 @@ struct ScriptedPipe {
 
 std::vector<std::wstring> Lines(const std::deque<ToolMessage>& messages) {
   std::vector<std::wstring> lines;
+  lines.reserve(messages.size());
   for (const ToolMessage& message : messages) lines.push_back(message.isExit ? L"<exit>" : message.line);
   return lines;
 }

@@ -171,8 +171,7 @@ TEST(ToolRunSequencer, ANewRunStartsFromNothing) {
       // first progress line computes -125, which the bar shows as 0, never the old stage.
       {"bar and stage reset",
        {"start", "lines 1: @stage 3 4 icons|@done", "exit 1: 0", "start", "lines 2: @progress 1 2"},
-       {kStart, "stage Done; log 3/4  icons/; bar 1000; shown 2", kReadyEnd,
-        kStart, "bar -125; shown 1"}},
+       {kStart, "stage Done; log 3/4  icons/; bar 1000; shown 2", kReadyEnd, kStart, "bar -125; shown 1"}},
       {"the log of the last run is cleared", {"start", "lines 1: a", "start"}, {kStart, "log a/; shown 1", kStart}},
   };
   for (const Case& c : cases) Check(c);
@@ -272,8 +271,8 @@ TEST(ToolRunSequencer, NothingOvertakesTheLogWhileItCatchesUp) {
         kRest + "; timer off", "shown 1; timer on", "trim 20000", "log late/; timer off; box late", ""}},
       {"the controls follow once the outcome is in",
        {"start", "big 1: 70000", "exit 1: 1", "timer", "timer", "timer", "timer", "timer", "timer", "timer"},
-       {kStart, "shown 1; timer on", "", kFirstPiece, kFirstPiece, kFirstPiece, kFirstPiece,
-        "log 4466 units; ended 1", "trim 20000", "log " + std::string(kStopped) + "/; refresh; timer off"}},
+       {kStart, "shown 1; timer on", "", kFirstPiece, kFirstPiece, kFirstPiece, kFirstPiece, "log 4466 units; ended 1",
+        "trim 20000", "log " + std::string(kStopped) + "/; refresh; timer off"}},
   };
   for (const Case& c : cases) Check(c);
 }
