@@ -20,12 +20,6 @@ RunAction TextAction(RunActionKind kind, std::wstring text) {
   return action;
 }
 
-RunAction StepAction(LogStep step) {
-  RunAction action = Action(RunActionKind::LogStep);
-  action.step = std::move(step);
-  return action;
-}
-
 }  // namespace
 
 uint32_t ToolRunSequencer::StartRun(ToolKind kind, RunActions* actions) {
@@ -35,6 +29,7 @@ uint32_t ToolRunSequencer::StartRun(ToolKind kind, RunActions* actions) {
   stageIndex_ = 0;
   DropEndedRunMessages(pending_, run_);
   logSteps_.Clear();
+  logLength_ = 0;
   boxDue_ = false;
   refreshDue_ = false;
   actions->push_back(Action(RunActionKind::ClearLog));
@@ -47,6 +42,7 @@ uint32_t ToolRunSequencer::StartRun(ToolKind kind, RunActions* actions) {
 }
 
 RunActions ToolRunSequencer::Arrived(std::deque<ToolMessage> messages) {
+  logLength_ = queries_.LogLength();
   for (ToolMessage& message : messages) {
     if (running_ && message.run == run_) pending_.push_back(std::move(message));
   }
@@ -57,8 +53,9 @@ RunActions ToolRunSequencer::Arrived(std::deque<ToolMessage> messages) {
 }
 
 RunActions ToolRunSequencer::TimerTurn() {
+  logLength_ = queries_.LogLength();
   RunActions out;
-  if (!logSteps_.Empty()) out.push_back(StepAction(logSteps_.TakeNext()));
+  if (!logSteps_.Empty()) Step(&out);
   if (logSteps_.Empty()) {
     // The log has caught up: what waited for it comes now, in the order it was due.
     if (refreshDue_) {
@@ -77,6 +74,7 @@ RunActions ToolRunSequencer::TimerTurn() {
 }
 
 RunActions ToolRunSequencer::BoxClosed() {
+  logLength_ = queries_.LogLength();
   RunActions out;
   std::wstring next;
   if (errorBoxes_.NextAfterClose(&next)) {
@@ -183,8 +181,16 @@ void ToolRunSequencer::AppendLog(const std::vector<std::wstring>& texts, RunActi
   std::vector<const wchar_t*> pointers;
   pointers.reserve(texts.size());
   for (const std::wstring& text : texts) pointers.push_back(text.c_str());
-  logSteps_.Plan(queries_.LogLength(), pointers.data(), pointers.size());
-  if (logSteps_.OneStepLeft()) out->push_back(StepAction(logSteps_.TakeNext()));
+  logSteps_.Plan(logLength_, pointers.data(), pointers.size());
+  if (logSteps_.OneStepLeft()) Step(out);
+}
+
+void ToolRunSequencer::Step(RunActions* out) {
+  RunAction action = Action(RunActionKind::LogStep);
+  action.step = logSteps_.TakeNext();
+  logLength_ -= action.step.deleteFromFront < logLength_ ? action.step.deleteFromFront : logLength_;
+  logLength_ += action.step.append.size();
+  out->push_back(std::move(action));
 }
 
 void ToolRunSequencer::OfferError(const std::wstring& message) {

@@ -88,6 +88,7 @@ class ToolRunSequencer {
   void AppendLog(const std::vector<std::wstring>& texts, RunActions* out);
   void OfferError(const std::wstring& message);
   void Finish(RunActions* out);
+  void Step(RunActions* out);
 
   const RunQueries& queries_;
   const bool chineseUi_;
@@ -99,6 +100,9 @@ class ToolRunSequencer {
   std::deque<ToolMessage> pending_;
   ErrorBoxQueue errorBoxes_;
   LogSteps logSteps_;
+  // The log box's length once the actions handed out so far are done: read from the box at
+  // each event, when the shell has done them all, and kept up with every step handed out.
+  size_t logLength_ = 0;
   bool boxDue_ = false;  // an error line's box opens once its text is in the log box
   std::wstring dueBoxText_;
   bool refreshDue_ = false;  // a run has ended: the controls follow once the log has caught up

@@ -68,6 +68,7 @@ std::string Describe(const RunAction& action, World* world) {
 //   "lines R: a|b"    lines a and b of run R arrive (one message each)
 //   "big R: N"        one plain line of run R with N letters x
 //   "exit R: C"       run R's exit with code C arrives
+//   "A + B"           the messages of A and B arrive together
 //   "timer"           a timer turn;  "closed"  the open box was closed;  "closing"  the window goes
 // Returns, per event, its actions joined by "; ".
 struct Played {
@@ -104,6 +105,18 @@ std::deque<ToolMessage> Messages(const std::string& event) {
   return messages;
 }
 
+std::deque<ToolMessage> Arrival(const std::string& event) {
+  std::deque<ToolMessage> messages;
+  size_t start = 0;
+  for (;;) {
+    size_t plus = event.find(" + ", start);
+    std::deque<ToolMessage> part = Messages(event.substr(start, plus - start));
+    messages.insert(messages.end(), part.begin(), part.end());
+    if (plus == std::string::npos) return messages;
+    start = plus + 3;
+  }
+}
+
 Played Play(const std::vector<std::string>& events, bool ready = true) {
   Played played;
   played.world.ready = ready;
@@ -119,7 +132,7 @@ Played Play(const std::vector<std::string>& events, bool ready = true) {
     else if (event == "closing")
       actions = sequencer.WindowClosing();
     else
-      actions = sequencer.Arrived(Messages(event));
+      actions = sequencer.Arrived(Arrival(event));
     std::string joined;
     for (const RunAction& action : actions) {
       if (!joined.empty()) joined += "; ";
@@ -269,6 +282,12 @@ TEST(ToolRunSequencer, NothingOvertakesTheLogWhileItCatchesUp) {
         "lines 1: @error late", "timer", "timer", "closed"},
        {kStart, "shown 1; timer on", "", "", kFirstPiece, kRest + "; shown 2", kFirstPiece, kRest, kFirstPiece,
         kRest + "; timer off", "shown 1; timer on", "trim 20000", "log late/; timer off; box late", ""}},
+      {"the outcome's trim counts the batch before it in the same arrival",
+       {"start", "big 1: 19998", "big 1: 19998", "big 1: 19998", "timer", "timer", "timer", "timer", "timer", "timer",
+        "lines 1: 0123456789 + exit 1: 1", "timer", "timer"},
+       {kStart, "shown 1; timer on", "", "", kFirstPiece, "log 3616 units; shown 2", kFirstPiece, "log 3616 units",
+        kFirstPiece, "log 3616 units; timer off", "log 0123456789/; shown 1; ended 1; timer on", "trim 20000",
+        "log " + std::string(kStopped) + "/; refresh; timer off"}},
       {"the controls follow once the outcome is in",
        {"start", "big 1: 70000", "exit 1: 1", "timer", "timer", "timer", "timer", "timer", "timer", "timer"},
        {kStart, "shown 1; timer on", "", kFirstPiece, kFirstPiece, kFirstPiece, kFirstPiece, "log 4466 units; ended 1",
