@@ -122,7 +122,9 @@ void StartTool(ToolKind kind) {
 
   PROCESS_INFORMATION process = {};
   if (!StartProcess(interpreter.path, writeEnd.get(), &process)) {
-    ShowLauncherBox(TextId::PythonNotStarted, MB_OK | MB_ICONERROR);
+    // A bundled interpreter that is there but will not start is not "missing".
+    ShowLauncherBox(interpreter.bundled ? TextId::PythonFileNotStarted : TextId::PythonNotStarted,
+                    MB_OK | MB_ICONERROR);
     return;
   }
   // Our copy of the write end must go, or the reader would never see the pipe's end.
