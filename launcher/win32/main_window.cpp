@@ -3,11 +3,9 @@
 #include "app_state.h"
 #include "controls.h"
 #include "fonts.h"
-#include "message_boxes.h"
 #include "refresh_controls.h"
 #include "settings.h"
 #include "tool_messages.h"
-#include "tool_output_view.h"
 #include "tool_runner.h"
 #include "user_commands.h"
 
@@ -35,14 +33,13 @@ LRESULT OnCtlColorStatic(HDC dc) {
 }
 
 LRESULT OnDestroy() {
-  DiscardPendingToolMessages();
+  OnWindowClosingForRuns();
   PostQuitMessage(0);
   return 0;
 }
 
 LRESULT OnClose(HWND window) {
-  if (g_app.toolRunning && ShowLauncherBox(TextId::CloseQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
-  StopToolOnClose();
+  if (!EndToolRunForClose()) return 0;
   SaveSettings();
   DestroyWindow(window);
   return 0;
@@ -98,11 +95,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CLOSE: return OnClose(window);
     case WM_DESTROY: return OnDestroy();
     case WM_COMMAND: return OnCommand(LOWORD(wParam), HIWORD(wParam));
-    case WM_TOOL_LINES: OnToolLinesMessage(reinterpret_cast<ToolLinePacket*>(lParam)); return 0;
+    case WM_TOOL_OUTPUT: OnToolOutput(static_cast<uint32_t>(wParam)); return 0;
     case WM_TIMER:
       if (wParam == kLogStepTimer) OnLogStepTimer();
       return 0;
-    case WM_TOOL_EXIT: OnToolExitMessage(static_cast<DWORD>(wParam), static_cast<uint32_t>(lParam)); return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }

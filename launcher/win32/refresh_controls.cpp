@@ -3,15 +3,16 @@
 #include "app_state.h"
 #include "control_states.h"
 #include "readiness.h"
+#include "tool_messages.h"
 #include "win32_file_access.h"
 
 void RefreshControls() {
   HWND window = g_app.mainWindow;
   ControlInputs inputs;
-  inputs.toolRunning = g_app.toolRunning;
-  inputs.toolKind = g_app.toolKind;
+  inputs.toolRunning = ToolRuns().Running();
+  inputs.toolKind = ToolRuns().Kind();
   // The path box is asked only when no tool runs, as nothing else needs it then.
-  inputs.ipaPathNotEmpty = !g_app.toolRunning && GetWindowTextLengthW(ControlOf(ID_IPA_PATH)) > 0;
+  inputs.ipaPathNotEmpty = !inputs.toolRunning && GetWindowTextLengthW(ControlOf(ID_IPA_PATH)) > 0;
   inputs.chineseUi = g_app.chineseUi;
   inputs.facts = GatherReadiness(LauncherFiles(), g_app.launcherDir);
   ControlStates states = ComputeControlStates(inputs);

@@ -1,27 +1,27 @@
-// The tool's two window messages: the run's reader posts WM_TOOL_LINES and its exit
-// watcher WM_TOOL_EXIT (tool_run_workers.cpp). They are handled in the order they were
-// posted, several at a time: when one arrives, the ones already waiting are taken out of
-// the queue with it, so a flood of lines costs one log update per batch. Messages of a run
-// that has ended are dropped.
+// The window's side of tool runs: hands what happens to the core's ToolRunSequencer and
+// carries out the actions it returns, in order. It decides nothing itself.
+// A run's workers queue its lines and exit in the run's OutputBacklog and post
+// WM_TOOL_OUTPUT to wake the window; a timer (kLogStepTimer) gives the sequencer its turns.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 
-#include "tool_line_packet.h"
+#include "tool_run_sequencer.h"
 
-constexpr UINT WM_TOOL_LINES = WM_APP + 1;  // lParam: a ToolLinePacket made with new, deleted by the receiver
-constexpr UINT WM_TOOL_EXIT = WM_APP + 2;   // wParam: the tool's exit code; lParam: the run
+constexpr UINT WM_TOOL_OUTPUT = WM_APP + 1;  // wParam: the run; nothing rides on it
+constexpr UINT_PTR kLogStepTimer = 1;
 
-// The window procedure's cases for the two messages. A WM_TOOL_LINES without a packet
-// carries no line; it only makes the window handle what it has already taken.
-void OnToolLinesMessage(ToolLinePacket* packet);
-void OnToolExitMessage(DWORD exitCode, uint32_t run);
+// The window's tool runs.
+ToolRunSequencer& ToolRuns();
 
-// WM_TIMER of kLogStepTimer: the log box's next step; once the log has caught up, a due
-// error box and then the messages that wait.
+// Carries out the sequencer's actions in order.
+void ApplyRunActions(const RunActions& actions);
+
+// WM_TOOL_OUTPUT: takes what the live run's workers have queued.
+void OnToolOutput(uint32_t run);
+// WM_TIMER of kLogStepTimer.
 void OnLogStepTimer();
-
-// The window is going: drops what was taken out of the queue but not yet shown.
-void DiscardPendingToolMessages();
+// The window is going: nothing more is shown.
+void OnWindowClosingForRuns();

@@ -1,18 +1,18 @@
-// The two worker threads of a tool run. The reader reads the tool's output pipe, splits it
-// into lines and posts them to the window a read at a time (WM_TOOL_LINES), waiting while
-// the window is behind (OutputBacklog). The exit watcher waits for the tool to end and
-// then for the reader to reach the pipe's end (OutputEndWait), and posts WM_TOOL_EXIT: so
-// the exit comes after every line of the tool in the window's queue.
+// The two worker threads of a tool run, thin wrappers around the core's loops
+// (run_worker_loops.h): the reader reads the tool's output pipe into the run's
+// OutputBacklog, and the exit watcher waits for the tool to end and queues its exit behind
+// the last line. Each wakes the window with WM_TOOL_OUTPUT when there is something to take.
 #pragma once
 
 #include <windows.h>
 
-#include <cstdint>
 #include <memory>
 
 #include "output_backlog.h"
+#include "unique_handle.h"
 
-// Takes over readEnd; the caller keeps its process handle. When the reader cannot start,
-// readEnd is closed, so that the tool's writes fail and it ends, and its exit is reported
-// as usual.
-void StartRunWorkers(uint32_t run, HANDLE process, HANDLE readEnd, const std::shared_ptr<OutputBacklog>& backlog);
+// Starts both workers. The reader takes readEnd; when it cannot start, readEnd is closed,
+// so that the tool's writes fail and it ends, and its exit is reported as usual. When the
+// watcher cannot start, the run could never end: the tool's tree is stopped (job, or the
+// process when there is no job) and its exit is queued as any other.
+void StartRunWorkers(HANDLE process, HANDLE job, UniqueHandle readEnd, const std::shared_ptr<OutputBacklog>& output);

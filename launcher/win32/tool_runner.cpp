@@ -1,21 +1,16 @@
 #include "tool_runner.h"
 
-#include <commctrl.h>
-
-#include <memory>
 #include <string>
+#include <utility>
 
 #include "app_state.h"
+#include "interpreter_search.h"
 #include "message_boxes.h"
-#include "readiness.h"
-#include "refresh_controls.h"
 #include "settings.h"
-#include "tool_command.h"
 #include "tool_job.h"
 #include "tool_messages.h"
-#include "tool_outcome.h"
-#include "tool_output_view.h"
 #include "tool_run_workers.h"
+#include "tool_start.h"
 #include "win32_file_access.h"
 
 namespace {
@@ -29,115 +24,130 @@ std::wstring IpaPathText() {
   return text;
 }
 
+// The tool's working folder is the launcher's, not ours: a relative path is made full
+// against our current folder, where the player meant it, before anything uses it.
+std::wstring FullPath(const std::wstring& path) {
+  if (path.empty()) return path;
+  DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return path;
+  std::wstring full(size, L'\0');
+  DWORD length = GetFullPathNameW(path.c_str(), size, &full[0], nullptr);
+  if (length == 0 || length >= size) return path;
+  full.resize(length);
+  return full;
+}
+
+std::wstring EnvironmentValue(const wchar_t* name) {
+  DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
+  if (size == 0) return std::wstring();
+  std::wstring value(size, L'\0');
+  DWORD length = GetEnvironmentVariableW(name, &value[0], size);
+  value.resize(length < size ? length : 0);
+  return value;
+}
+
+InterpreterChoice Interpreter() {
+  wchar_t systemDir[MAX_PATH] = {}, windowsDir[MAX_PATH] = {};
+  if (GetSystemDirectoryW(systemDir, MAX_PATH) >= MAX_PATH) systemDir[0] = L'\0';
+  if (GetWindowsDirectoryW(windowsDir, MAX_PATH) >= MAX_PATH) windowsDir[0] = L'\0';
+  std::wstring path = EnvironmentValue(L"PATH");
+  return FindInterpreter(LauncherFiles(), g_app.launcherDir, systemDir, windowsDir, path.c_str());
+}
+
+void SetToolEnvironment() {
+  EnvironmentChange changes[kToolEnvironmentSize];
+  ToolEnvironment(changes);
+  for (const EnvironmentChange& change : changes) SetEnvironmentVariableW(change.name, change.value);
+}
+
 // The child gets the pipe's write end as its output and error; the read end stays ours.
-bool StartProcess(HANDLE writeEnd, PROCESS_INFORMATION* process) {
+// Suspended until it is in its job, so that nothing it starts escapes the job.
+bool StartProcess(const std::wstring& interpreter, HANDLE writeEnd, PROCESS_INFORMATION* process) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = writeEnd;
   startup.hStdError = writeEnd;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  SetEnvironmentVariableW(L"PYTHONIOENCODING", L"utf-8");
-  // The bare "python.exe" must not be found in our current folder, where anyone may have
-  // put a program of that name; the search keeps our own folder, the system's and PATH.
-  // Like PYTHONIOENCODING, it stays set and every later child inherits it.
-  SetEnvironmentVariableW(L"NoDefaultCurrentDirectoryInExePath", L"1");
-  // Suspended until it is in its job, so that nothing it starts escapes the job.
-  return CreateProcessW(nullptr, g_app.toolCommandLine, nullptr, nullptr, TRUE,
+  SetToolEnvironment();
+  return CreateProcessW(interpreter.c_str(), g_app.toolCommandLine, nullptr, nullptr, TRUE,
                         CREATE_NO_WINDOW | BELOW_NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED, nullptr, g_app.launcherDir,
                         &startup, process) != FALSE;
 }
 
-// The job of an earlier run stays open: closing it would end what that tool left running
-// while the player may still be waiting for it.
-void KeepEarlierJob() {
-  if (g_app.toolJob) g_app.earlierToolJobs.push_back(g_app.toolJob);
-  g_app.toolJob = nullptr;
+void StopToolTree() {
+  if (g_app.toolJob)
+    TerminateJobObject(g_app.toolJob.get(), 1);
+  else if (g_app.toolProcess)
+    TerminateProcess(g_app.toolProcess.get(), 1);
 }
 
-void BeginRun(ToolKind kind, const PROCESS_INFORMATION& process, HANDLE readEnd) {
-  KeepEarlierJob();
+// The workers start before the tool is resumed, so that a tool that cannot be resumed is
+// stopped and its exit reported like any other.
+void BeginRun(ToolKind kind, const PROCESS_INFORMATION& process, UniqueHandle readEnd) {
+  UniqueHandle thread(process.hThread);
+  g_app.toolProcess.reset(process.hProcess);
   g_app.toolJob = PutInKillOnCloseJob(process.hProcess);
-  ResumeThread(process.hThread);
-  CloseHandle(process.hThread);
-  g_app.toolProcess = process.hProcess;
-  g_app.toolRunning = true;
-  g_app.runNumber += 1;
-  g_app.toolBacklog = std::make_shared<OutputBacklog>();
-  g_app.toolKind = kind;
-  g_app.stageIndex = 0;
-  DropEndedRunMessages(g_app.pendingToolMessages, g_app.runNumber);
-  ClearLog();
-  g_app.errorBoxDue = false;
-  g_app.refreshAfterLog = false;
-  SendDlgItemMessageW(g_app.mainWindow, ID_PROGRESS, PBM_SETPOS, 0, 0);
-  StartRunWorkers(g_app.runNumber, process.hProcess, readEnd, g_app.toolBacklog);
-}
-
-// The run's closing lines. The disk is asked only after a clean exit, the one case they depend on it.
-void LogOutcome(DWORD exitCode) {
-  bool ready = exitCode == 0 && IsToolProductReady(LauncherFiles(), g_app.launcherDir, g_app.toolKind);
-  ClosingRows closing = ClosingLogRows(g_app.toolKind, exitCode, ready);
-  const wchar_t* rows[kMaxClosingRows];
-  for (int i = 0; i < closing.count; ++i) rows[i] = UiText(closing.rows[i]);
-  AppendLog(rows, static_cast<size_t>(closing.count));
+  RunActions actions;
+  uint32_t run = ToolRuns().StartRun(kind, &actions);
+  g_app.toolOutput = std::make_shared<OutputBacklog>(run);
+  // The window shows the run (Prepare disabled, the log empty) before the tool can print.
+  ApplyRunActions(actions);
+  StartRunWorkers(process.hProcess, g_app.toolJob.get(), std::move(readEnd), g_app.toolOutput);
+  if (ResumeThread(thread.get()) == static_cast<DWORD>(-1)) StopToolTree();
+  SaveSettings();
 }
 
 }  // namespace
 
 void StartTool(ToolKind kind) {
-  std::wstring ipaPath = IpaPathText();
-  // Before the disk is asked: the box then names the real fault, whether or not a file
-  // has that name.
-  if (!IpaPathFits(ipaPath.c_str())) {
-    ShowLauncherBox(TextId::ToolPathsTooLong, MB_OK | MB_ICONERROR);
+  std::wstring ipaPath = FullPath(IpaPathText());
+  ToolStartDecision decision =
+      DecideToolStart(LauncherFiles(), g_app.launcherDir, kind, ipaPath.c_str(), g_app.toolCommandLine);
+  if (decision.refused) {
+    UINT icon = decision.warningIcon ? MB_ICONWARNING : MB_ICONERROR;
+    ShowLauncherBox(decision.box, MB_OK | icon);
     return;
   }
-  if (GetFileAttributesW(ipaPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    ShowLauncherBox(TextId::IpaNotFound, MB_OK | MB_ICONWARNING);
-    return;
-  }
-  // A cut path would start the tool on the wrong files; refuse instead.
-  if (!BuildToolCommandLine(LauncherFiles(), g_app.launcherDir, kind, ipaPath.c_str(), g_app.toolCommandLine)) {
-    ShowLauncherBox(TextId::ToolPathsTooLong, MB_OK | MB_ICONERROR);
-    return;
-  }
-  SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-  HANDLE readEnd = nullptr, writeEnd = nullptr;
-  if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) return;
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-
-  PROCESS_INFORMATION process = {};
-  if (!StartProcess(writeEnd, &process)) {
-    CloseHandle(readEnd);
-    CloseHandle(writeEnd);
+  InterpreterChoice interpreter = Interpreter();
+  if (interpreter.path.empty()) {
     ShowLauncherBox(TextId::PythonNotStarted, MB_OK | MB_ICONERROR);
     return;
   }
+  SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+  HANDLE read = nullptr, write = nullptr;
+  if (!CreatePipe(&read, &write, &inheritable, 0)) return;
+  UniqueHandle readEnd(read), writeEnd(write);
+  SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0);
+
+  PROCESS_INFORMATION process = {};
+  if (!StartProcess(interpreter.path, writeEnd.get(), &process)) {
+    // A bundled interpreter that is there but will not start is not "missing".
+    ShowLauncherBox(interpreter.bundled ? TextId::PythonFileNotStarted : TextId::PythonNotStarted,
+                    MB_OK | MB_ICONERROR);
+    return;
+  }
   // Our copy of the write end must go, or the reader would never see the pipe's end.
-  CloseHandle(writeEnd);
-  BeginRun(kind, process, readEnd);
-  SaveSettings();
-  RefreshControls();
+  writeEnd.reset();
+  BeginRun(kind, process, std::move(readEnd));
 }
 
-void OnToolExit(DWORD exitCode) {
-  CloseHandle(g_app.toolProcess);
-  g_app.toolProcess = nullptr;
-  g_app.toolRunning = false;
-  g_app.toolBacklog->EndRun();  // the reader posts nothing more
-  g_app.toolBacklog.reset();
-  LogOutcome(exitCode);
-  // The controls show the run's end once its outcome is in the log box.
-  if (LogBusy())
-    g_app.refreshAfterLog = true;
-  else
-    RefreshControls();
+void EndToolRun() {
+  g_app.toolProcess.reset();
+  if (g_app.toolOutput) g_app.toolOutput->EndRun();  // the reader adds nothing more
+  g_app.toolOutput.reset();
+  LetJobGo(std::move(g_app.toolJob));
 }
 
-void StopToolOnClose() {
-  if (g_app.toolJob && g_app.toolRunning)
-    TerminateJobObject(g_app.toolJob, 1);
-  else if (g_app.toolProcess)
-    TerminateProcess(g_app.toolProcess, 1);
+bool EndToolRunForClose() {
+  if (!ToolRuns().Running()) return true;
+  bool processEnded = WaitForSingleObject(g_app.toolProcess.get(), 0) == WAIT_OBJECT_0;
+  if (processEnded) {
+    EndToolRun();
+    return true;
+  }
+  if (ShowLauncherBox(TextId::CloseQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  // The question's own loop may have handled the run's end meanwhile.
+  if (ToolRuns().Running()) StopToolTree();
+  return true;
 }

@@ -1,4 +1,4 @@
-#include "line_run.h"
+#include "line_batch.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -7,22 +7,22 @@ namespace {
 
 bool IsErrorLine(const std::wstring& line) { return ClassifyToolLine(line.c_str()) == LineKind::Error; }
 
-void AddLineEffect(const LineEffect& line, RunEffect* run) {
+void AddLineEffect(const LineEffect& line, BatchEffect* batch) {
   if (line.setPosition) {
-    run->setPosition = true;
-    run->position = line.position;
+    batch->setPosition = true;
+    batch->position = line.position;
   }
   if (line.setStageText) {
-    run->setStageText = true;
-    std::wmemcpy(run->stageText, line.stageText, kStageTextCapacity);
+    batch->setStageText = true;
+    std::wmemcpy(batch->stageText, line.stageText, kStageTextCapacity);
   }
-  if (const wchar_t* logged = LoggedText(line)) run->logTexts.emplace_back(logged);
-  if (line.errorText) run->errorTexts.push_back(line.errorText);
+  if (const wchar_t* logged = LoggedText(line)) batch->logTexts.emplace_back(logged);
+  if (line.errorText) batch->errorTexts.push_back(line.errorText);
 }
 
 }  // namespace
 
-size_t LineRunLength(const std::deque<ToolMessage>& pending, bool errorEndsRun, size_t maxLines, size_t maxUnits) {
+size_t LineBatchLength(const std::deque<ToolMessage>& pending, bool errorEndsBatch, size_t maxLines, size_t maxUnits) {
   size_t length = 0;
   size_t units = 0;
   while (length < pending.size() && length < maxLines && !pending[length].isExit) {
@@ -30,7 +30,7 @@ size_t LineRunLength(const std::deque<ToolMessage>& pending, bool errorEndsRun, 
     if (length > 0 && units + line.size() > maxUnits) break;
     units += line.size();
     ++length;
-    if (errorEndsRun && IsErrorLine(line)) break;
+    if (errorEndsBatch && IsErrorLine(line)) break;
   }
   return length;
 }
@@ -43,15 +43,15 @@ size_t DropEndedRunMessages(std::deque<ToolMessage>& pending, uint32_t liveRun) 
   return dropped;
 }
 
-RunEffect ApplyLineRun(const wchar_t* const* lines, size_t count, int32_t& stageIndex, int32_t& stageCount,
-                       bool chineseUi) {
-  RunEffect run;
-  run.logTexts.reserve(count);
+BatchEffect ApplyLineBatch(const wchar_t* const* lines, size_t count, int32_t& stageIndex, int32_t& stageCount,
+                           bool chineseUi) {
+  BatchEffect batch;
+  batch.logTexts.reserve(count);
   LineEffect effect;
   for (size_t i = 0; i < count; ++i) {
     if (!lines[i]) continue;
     ApplyToolLine(lines[i], stageIndex, stageCount, chineseUi, &effect);
-    AddLineEffect(effect, &run);
+    AddLineEffect(effect, &batch);
   }
-  return run;
+  return batch;
 }

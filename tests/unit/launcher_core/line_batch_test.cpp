@@ -1,4 +1,4 @@
-#include "line_run.h"
+#include "line_batch.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ std::deque<ToolMessage> Pending(const char* letters) {
   return pending;
 }
 
-TEST(LineRunLength, EndsAtTheFirstErrorLineOrBeforeAnExit) {
+TEST(LineBatchLength, EndsAtTheFirstErrorLineOrBeforeAnExit) {
   struct Case {
     const char* pending;
     size_t length;
@@ -42,19 +42,19 @@ TEST(LineRunLength, EndsAtTheFirstErrorLineOrBeforeAnExit) {
       {"", 0},    {"x", 0},   {"xp", 0},  {"p", 1},   {"pgp", 3}, {"ppxp", 2}, {"e", 1},   {"pep", 2}, {"pee", 2},
       {"eep", 1}, {"__p", 3}, {"_ep", 2}, {"pEp", 3}, {"pEe", 3}, {"p_x", 2},  {"gex", 2}, {"pxe", 1}, {"ppppe", 5},
   };
-  for (const Case& c : cases) EXPECT_EQ(LineRunLength(Pending(c.pending)), c.length) << c.pending;
+  for (const Case& c : cases) EXPECT_EQ(LineBatchLength(Pending(c.pending)), c.length) << c.pending;
 }
 
-TEST(LineRunLength, ErrorLinesGoOnWhileABoxIsOpen) {
+TEST(LineBatchLength, ErrorLinesGoOnWhileABoxIsOpen) {
   struct Case {
     const char* pending;
     size_t length;
   } cases[] = {{"pep", 3}, {"eee", 3}, {"eexp", 2}, {"x", 0}};
-  for (const Case& c : cases) EXPECT_EQ(LineRunLength(Pending(c.pending), false), c.length) << c.pending;
+  for (const Case& c : cases) EXPECT_EQ(LineBatchLength(Pending(c.pending), false), c.length) << c.pending;
 }
 
 // kPlain is 21 units long.
-TEST(LineRunLength, StopsAtItsLimitsButTakesAtLeastOneLine) {
+TEST(LineBatchLength, StopsAtItsLimitsButTakesAtLeastOneLine) {
   struct Case {
     const char* pending;
     size_t maxLines, maxUnits;
@@ -64,7 +64,7 @@ TEST(LineRunLength, StopsAtItsLimitsButTakesAtLeastOneLine) {
       {"ppppp", 100, 0, 1},  {"ppppp", 1, 0, 1},    {"__ppp", 100, 21, 3}, {"pep", 100, 1000, 2},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(LineRunLength(Pending(c.pending), true, c.maxLines, c.maxUnits), c.length)
+    EXPECT_EQ(LineBatchLength(Pending(c.pending), true, c.maxLines, c.maxUnits), c.length)
         << c.pending << " " << c.maxLines << " " << c.maxUnits;
 }
 
@@ -87,7 +87,7 @@ TEST(DropEndedRunMessages, KeepsOnlyTheLiveRunsMessagesInOrder) {
   EXPECT_TRUE(none.empty());
 }
 
-TEST(ApplyLineRun, CombinesTheRunsEffects) {
+TEST(ApplyLineBatch, CombinesTheRunsEffects) {
   // clang-format off
   struct Case {
     const char* what;
@@ -125,7 +125,7 @@ TEST(ApplyLineRun, CombinesTheRunsEffects) {
   for (const Case& c : cases) {
     int32_t stageIndex = c.stageIndexBefore;
     int32_t stageCount = c.stageCountBefore;
-    RunEffect run = ApplyLineRun(c.lines.data(), c.lines.size(), stageIndex, stageCount, c.chineseUi);
+    BatchEffect run = ApplyLineBatch(c.lines.data(), c.lines.size(), stageIndex, stageCount, c.chineseUi);
     EXPECT_EQ(run.setStageText, c.stageText != nullptr) << c.what;
     if (c.stageText != nullptr) {
       EXPECT_STREQ(run.stageText, c.stageText) << c.what;
@@ -146,10 +146,10 @@ TEST(ApplyLineRun, CombinesTheRunsEffects) {
 
 // The error messages point into their lines, in order: the shell keeps the lines until
 // it has taken the messages for their boxes.
-TEST(ApplyLineRun, EveryErrorMessageStaysInItsLine) {
+TEST(ApplyLineBatch, EveryErrorMessageStaysInItsLine) {
   const wchar_t* lines[] = {kError, kPlain, kError};
   int32_t stageIndex = 0, stageCount = 1;
-  RunEffect run = ApplyLineRun(lines, 3, stageIndex, stageCount, false);
+  BatchEffect run = ApplyLineBatch(lines, 3, stageIndex, stageCount, false);
   ASSERT_EQ(run.errorTexts.size(), 2u);
   EXPECT_EQ(run.errorTexts[0], lines[0] + 7);
   EXPECT_EQ(run.errorTexts[1], lines[2] + 7);
@@ -157,7 +157,7 @@ TEST(ApplyLineRun, EveryErrorMessageStaysInItsLine) {
 
 // Every stage line's text is logged as it was, though each line's effect is worked out in
 // the same place.
-TEST(ApplyLineRun, ManyStageLinesLogTheirOwnTexts) {
+TEST(ApplyLineBatch, ManyStageLinesLogTheirOwnTexts) {
   std::vector<std::wstring> texts;
   std::vector<const wchar_t*> lines;
   std::vector<std::wstring> expected;
@@ -166,7 +166,7 @@ TEST(ApplyLineRun, ManyStageLinesLogTheirOwnTexts) {
   for (const std::wstring& text : texts) lines.push_back(text.c_str());
   for (int i = 1; i <= 300; ++i) expected.push_back(std::to_wstring(i) + L"/300  key");
   int32_t stageIndex = 0, stageCount = 1;
-  RunEffect run = ApplyLineRun(lines.data(), lines.size(), stageIndex, stageCount, false);
+  BatchEffect run = ApplyLineBatch(lines.data(), lines.size(), stageIndex, stageCount, false);
   EXPECT_EQ(run.logTexts, expected);
   EXPECT_STREQ(run.stageText, L"300/300  key");
 }

@@ -1,0 +1,60 @@
+#include "interpreter_search.h"
+
+#include <vector>
+
+#include "tool_command.h"
+
+namespace {
+
+bool IsFullPath(const std::wstring& folder) {
+  bool drive = folder.size() >= 3 && folder[1] == L':' && (folder[2] == L'\\' || folder[2] == L'/');
+  bool share = folder.size() >= 2 && folder[0] == L'\\' && folder[1] == L'\\';
+  return drive || share;
+}
+
+std::wstring Join(std::wstring folder, const wchar_t* name) {
+  if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
+  return folder + name;
+}
+
+std::vector<std::wstring> PathFolders(const wchar_t* pathVariable) {
+  std::vector<std::wstring> folders;
+  std::wstring folder;
+  bool quoted = false;
+  for (const wchar_t* c = pathVariable; c && *c; ++c) {
+    if (*c == L'"') {
+      quoted = !quoted;
+    } else if (*c == L';' && !quoted) {
+      folders.push_back(folder);
+      folder.clear();
+    } else {
+      folder += *c;
+    }
+  }
+  folders.push_back(folder);
+  return folders;
+}
+
+}  // namespace
+
+InterpreterChoice FindInterpreter(const FileAccess& files, const wchar_t* launcherDir, const wchar_t* systemDir,
+                                  const wchar_t* windowsDir, const wchar_t* pathVariable) {
+  InterpreterChoice choice;
+  std::wstring bundled = Join(launcherDir, kBundledInterpreter);
+  if (files.Exists(bundled.c_str())) {
+    choice.path = bundled;
+    choice.bundled = true;
+    return choice;
+  }
+  std::vector<std::wstring> folders = {launcherDir, systemDir, windowsDir};
+  for (std::wstring& folder : PathFolders(pathVariable)) folders.push_back(std::move(folder));
+  for (const std::wstring& folder : folders) {
+    if (!IsFullPath(folder)) continue;
+    std::wstring candidate = Join(folder, L"python.exe");
+    if (files.Exists(candidate.c_str())) {
+      choice.path = candidate;
+      return choice;
+    }
+  }
+  return choice;
+}

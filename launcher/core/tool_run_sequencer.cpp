@@ -1,0 +1,215 @@
+#include "tool_run_sequencer.h"
+
+#include <utility>
+
+#include "line_batch.h"
+#include "texts.h"
+#include "tool_outcome.h"
+
+namespace {
+
+RunAction Action(RunActionKind kind) {
+  RunAction action;
+  action.kind = kind;
+  return action;
+}
+
+RunAction TextAction(RunActionKind kind, std::wstring text) {
+  RunAction action = Action(kind);
+  action.text = std::move(text);
+  return action;
+}
+
+}  // namespace
+
+uint32_t ToolRunSequencer::StartRun(ToolKind kind, RunActions* actions) {
+  run_ += 1;
+  running_ = true;
+  kind_ = kind;
+  stageIndex_ = 0;
+  DropEndedRunMessages(pending_, run_);
+  logSteps_.Clear();
+  logLength_ = 0;
+  boxDue_ = false;
+  refreshDue_ = false;
+  actions->push_back(Action(RunActionKind::ClearLog));
+  RunAction bar = Action(RunActionKind::SetBar);
+  bar.position = 0;
+  actions->push_back(bar);
+  actions->push_back(Action(RunActionKind::RefreshControls));
+  Finish(actions);
+  return run_;
+}
+
+RunActions ToolRunSequencer::Arrived(std::deque<ToolMessage> messages) {
+  logLength_ = queries_.LogLength();
+  for (ToolMessage& message : messages) {
+    if (running_ && message.run == run_) pending_.push_back(std::move(message));
+  }
+  RunActions out;
+  Pump(&out);
+  Finish(&out);
+  return out;
+}
+
+RunActions ToolRunSequencer::TimerTurn() {
+  logLength_ = queries_.LogLength();
+  RunActions out;
+  if (!logSteps_.Empty()) Step(&out);
+  if (logSteps_.Empty()) {
+    // The log has caught up: what waited for it comes now, in the order it was due.
+    if (refreshDue_) {
+      refreshDue_ = false;
+      out.push_back(Action(RunActionKind::RefreshControls));
+    }
+    if (boxDue_) {
+      boxDue_ = false;
+      OfferError(dueBoxText_);
+      dueBoxText_.clear();
+    }
+    Pump(&out);
+  }
+  Finish(&out);
+  return out;
+}
+
+RunActions ToolRunSequencer::BoxClosed() {
+  logLength_ = queries_.LogLength();
+  RunActions out;
+  std::wstring next;
+  if (errorBoxes_.NextAfterClose(&next)) {
+    boxToOpen_ = true;
+    boxText_ = std::move(next);
+  } else {
+    Pump(&out);
+  }
+  Finish(&out);
+  return out;
+}
+
+RunActions ToolRunSequencer::WindowClosing() {
+  pending_.clear();
+  logSteps_.Clear();
+  boxDue_ = false;
+  refreshDue_ = false;
+  RunActions out;
+  Finish(&out);
+  return out;
+}
+
+// Nothing more is handled while a batch's text is on its way into the log box or its box
+// is due or about to open: the window shows things in the order of the tool's lines.
+void ToolRunSequencer::Pump(RunActions* out) {
+  while (logSteps_.Empty() && !boxDue_ && !boxToOpen_ && !pending_.empty()) {
+    if (!pending_.front().isExit) {
+      ShowBatch(out);
+      continue;
+    }
+    uint32_t exitCode = pending_.front().exitCode;
+    pending_.pop_front();
+    EndRun(exitCode, out);
+  }
+}
+
+// The batch leaves the pending queue before it is shown, so that a box's loop goes on with
+// the messages behind it.
+void ToolRunSequencer::ShowBatch(RunActions* out) {
+  bool boxOpen = errorBoxes_.BoxOpen();
+  size_t length = LineBatchLength(pending_, !boxOpen);
+  std::vector<std::wstring> lines;
+  lines.reserve(length);
+  std::vector<const wchar_t*> pointers;
+  pointers.reserve(length);
+  size_t units = 0;
+  for (size_t i = 0; i < length; ++i) {
+    lines.push_back(std::move(pending_.front().line));
+    pending_.pop_front();
+    units += lines.back().size();
+  }
+  for (const std::wstring& line : lines) pointers.push_back(line.c_str());
+  BatchEffect batch = ApplyLineBatch(pointers.data(), pointers.size(), stageIndex_, stageCount_, chineseUi_);
+  if (batch.setStageText) out->push_back(TextAction(RunActionKind::SetStageText, batch.stageText));
+  AppendLog(batch.logTexts, out);
+  if (batch.setPosition) {
+    RunAction bar = Action(RunActionKind::SetBar);
+    bar.position = batch.position;
+    out->push_back(bar);
+  }
+  RunAction shown = Action(RunActionKind::LinesShown);
+  shown.lines = length;
+  shown.units = units;
+  out->push_back(shown);
+  if (batch.errorTexts.empty()) return;
+  if (boxOpen) {
+    for (const wchar_t* error : batch.errorTexts) errorBoxes_.Offer(error);  // they wait, or are only logged
+    return;
+  }
+  // No box is open, so the error line ended the batch. Its box comes after its line is in
+  // the log box.
+  if (logSteps_.Empty()) {
+    OfferError(batch.errorTexts.back());
+  } else {
+    boxDue_ = true;
+    dueBoxText_ = batch.errorTexts.back();
+  }
+}
+
+void ToolRunSequencer::EndRun(uint32_t exitCode, RunActions* out) {
+  running_ = false;
+  RunAction ended = Action(RunActionKind::RunEnded);
+  ended.exitCode = exitCode;
+  out->push_back(ended);
+  // The disk is asked only after a clean exit, the one case the closing lines depend on it.
+  bool ready = exitCode == 0 && queries_.ProductReady(kind_);
+  ClosingRows closing = ClosingLogRows(kind_, exitCode, ready);
+  std::vector<std::wstring> rows;
+  rows.reserve(static_cast<size_t>(closing.count));
+  for (int i = 0; i < closing.count; ++i) rows.emplace_back(Text(closing.rows[i], chineseUi_));
+  AppendLog(rows, out);
+  if (logSteps_.Empty())
+    out->push_back(Action(RunActionKind::RefreshControls));
+  else
+    refreshDue_ = true;
+  DropEndedRunMessages(pending_, 0);
+}
+
+// One deletion from the front and one text to append leave the box exactly as appending
+// the texts one by one would; the text goes in in steps. A plan of one step is done at
+// once; a longer one is done a step per timer turn.
+void ToolRunSequencer::AppendLog(const std::vector<std::wstring>& texts, RunActions* out) {
+  if (texts.empty()) return;
+  std::vector<const wchar_t*> pointers;
+  pointers.reserve(texts.size());
+  for (const std::wstring& text : texts) pointers.push_back(text.c_str());
+  logSteps_.Plan(logLength_, pointers.data(), pointers.size());
+  if (logSteps_.OneStepLeft()) Step(out);
+}
+
+void ToolRunSequencer::Step(RunActions* out) {
+  RunAction action = Action(RunActionKind::LogStep);
+  action.step = logSteps_.TakeNext();
+  logLength_ -= action.step.deleteFromFront < logLength_ ? action.step.deleteFromFront : logLength_;
+  logLength_ += action.step.append.size();
+  out->push_back(std::move(action));
+}
+
+void ToolRunSequencer::OfferError(const std::wstring& message) {
+  if (!errorBoxes_.Offer(message)) return;  // it waits for the open box, or is only logged
+  boxToOpen_ = true;
+  boxText_ = message;
+}
+
+// Timer turns are needed while the log catches up, and while messages wait behind a box
+// that is about to open: its own loop goes on with them.
+void ToolRunSequencer::Finish(RunActions* out) {
+  bool timerNeeded = !logSteps_.Empty() || !pending_.empty();
+  if (timerNeeded != timerOn_) {
+    timerOn_ = timerNeeded;
+    out->push_back(Action(timerNeeded ? RunActionKind::StartStepTimer : RunActionKind::StopStepTimer));
+  }
+  if (boxToOpen_) {
+    boxToOpen_ = false;
+    out->push_back(TextAction(RunActionKind::OpenErrorBox, std::move(boxText_)));
+    boxText_.clear();
+  }
+}

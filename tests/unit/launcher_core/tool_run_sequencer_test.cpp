@@ -1,0 +1,308 @@
+#include "tool_run_sequencer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kReady[] = "The game data is ready.";
+const char kStopped[] = "Preparing stopped. Press Prepare to continue where it stopped.";
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+std::string Narrow(const std::wstring& text) {
+  std::string narrow;
+  for (wchar_t unit : text) narrow += unit < 128 ? static_cast<char>(unit) : '?';
+  return narrow;
+}
+
+// A window as the shell would keep it: the log box's text, and whether a box is open.
+class World : public RunQueries {
+ public:
+  size_t LogLength() const override { return log.size(); }
+  bool ProductReady(ToolKind) const override { return ready; }
+
+  std::wstring log;
+  bool ready = true;
+};
+
+// Writes an action as the table below spells it, and applies it to the world's log.
+std::string Describe(const RunAction& action, World* world) {
+  switch (action.kind) {
+    case RunActionKind::ClearLog: world->log.clear(); return "clear";
+    case RunActionKind::LogStep: {
+      const LogStep& step = action.step;
+      if (step.deleteFromFront > 0) {
+        world->log.erase(0, step.deleteFromFront);
+        return "trim " + std::to_string(step.deleteFromFront);
+      }
+      world->log += step.append;
+      std::string text = Narrow(step.append);
+      if (text.size() > 70) return "log " + std::to_string(text.size()) + " units";
+      std::string shown;
+      for (char c : text) {
+        if (c == '\r') continue;
+        shown += c == '\n' ? '/' : c;
+      }
+      return "log " + shown;
+    }
+    case RunActionKind::SetStageText: return "stage " + Narrow(action.text);
+    case RunActionKind::SetBar: return "bar " + std::to_string(action.position);
+    case RunActionKind::LinesShown: return "shown " + std::to_string(action.lines);
+    case RunActionKind::RunEnded: return "ended " + std::to_string(action.exitCode);
+    case RunActionKind::RefreshControls: return "refresh";
+    case RunActionKind::StartStepTimer: return "timer on";
+    case RunActionKind::StopStepTimer: return "timer off";
+    case RunActionKind::OpenErrorBox: return "box " + Narrow(action.text);
+  }
+  return "?";
+}
+
+// Plays a script of events, one per entry:
+//   "start"           a Prepare run starts
+//   "lines R: a|b"    lines a and b of run R arrive (one message each)
+//   "big R: N"        one plain line of run R with N letters x
+//   "exit R: C"       run R's exit with code C arrives
+//   "A + B"           the messages of A and B arrive together
+//   "timer"           a timer turn;  "closed"  the open box was closed;  "closing"  the window goes
+// Returns, per event, its actions joined by "; ".
+struct Played {
+  std::vector<std::string> actions;
+  World world;
+};
+
+std::deque<ToolMessage> Messages(const std::string& event) {
+  std::deque<ToolMessage> messages;
+  std::istringstream in(event);
+  std::string verb;
+  uint32_t run = 0;
+  in >> verb >> run;
+  in.ignore(2);  // ": "
+  std::string rest;
+  std::getline(in, rest);
+  ToolMessage message;
+  message.run = run;
+  if (verb == "exit") {
+    message.isExit = true;
+    message.exitCode = static_cast<uint32_t>(std::stoul(rest));
+    messages.push_back(message);
+  } else if (verb == "big") {
+    message.line = std::wstring(std::stoul(rest), L'x');
+    messages.push_back(message);
+  } else {
+    std::istringstream lines(rest);
+    std::string line;
+    while (std::getline(lines, line, '|')) {
+      message.line = Wide(line);
+      messages.push_back(message);
+    }
+  }
+  return messages;
+}
+
+std::deque<ToolMessage> Arrival(const std::string& event) {
+  std::deque<ToolMessage> messages;
+  size_t start = 0;
+  for (;;) {
+    size_t plus = event.find(" + ", start);
+    std::deque<ToolMessage> part = Messages(event.substr(start, plus - start));
+    messages.insert(messages.end(), part.begin(), part.end());
+    if (plus == std::string::npos) return messages;
+    start = plus + 3;
+  }
+}
+
+Played Play(const std::vector<std::string>& events, bool ready = true) {
+  Played played;
+  played.world.ready = ready;
+  ToolRunSequencer sequencer(played.world, false);
+  for (const std::string& event : events) {
+    RunActions actions;
+    if (event == "start")
+      sequencer.StartRun(ToolKind::PrepareWindows, &actions);
+    else if (event == "timer")
+      actions = sequencer.TimerTurn();
+    else if (event == "closed")
+      actions = sequencer.BoxClosed();
+    else if (event == "closing")
+      actions = sequencer.WindowClosing();
+    else
+      actions = sequencer.Arrived(Arrival(event));
+    std::string joined;
+    for (const RunAction& action : actions) {
+      if (!joined.empty()) joined += "; ";
+      joined += Describe(action, &played.world);
+    }
+    played.actions.push_back(joined);
+  }
+  return played;
+}
+
+struct Case {
+  const char* what;
+  std::vector<std::string> events;
+  std::vector<std::string> actions;
+};
+
+void Check(const Case& c) {
+  Played played = Play(c.events);
+  EXPECT_EQ(played.actions, c.actions) << c.what;
+}
+
+const std::string kStart = "clear; bar 0; refresh";
+const std::string kReadyEnd = std::string("ended 0; log ") + kReady + "/; refresh";
+
+TEST(ToolRunSequencer, ARunFromStartToEnd) {
+  Case cases[] = {
+      {"lines, then a clean exit with the product on disk",
+       {"start", "lines 1: hello|@stage 1 2 check|@progress 1 2", "exit 1: 0"},
+       {kStart, "stage 1/2  Checking the IPA; log hello/1/2  Checking the IPA/; bar 250; shown 3", kReadyEnd}},
+      {"the exit in the same message list as the lines comes after them",
+       {"start", "lines 1: a|b"},
+       {kStart, "log a/b/; shown 2"}},
+      {"a stop logs the hint",
+       {"start", "lines 1: a", "exit 1: 1"},
+       {kStart, "log a/; shown 1", std::string("ended 1; log ") + kStopped + "/; refresh"}},
+      {"@done fills the bar and shows Done", {"start", "lines 1: @done"}, {kStart, "stage Done; bar 1000; shown 1"}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(ToolRunSequencer, ACleanExitWithoutTheProductLogsNothing) {
+  Played played = Play({"start", "exit 1: 0"}, false);
+  EXPECT_EQ(played.actions, (std::vector<std::string>{kStart, "ended 0; refresh"}));
+}
+
+TEST(ToolRunSequencer, ANewRunStartsFromNothing) {
+  Case cases[] = {
+      // The bar goes back to 0 and the stage to 0: with four stages from the last run, a
+      // first progress line computes -125, which the bar shows as 0, never the old stage.
+      {"bar and stage reset",
+       {"start", "lines 1: @stage 3 4 icons|@done", "exit 1: 0", "start", "lines 2: @progress 1 2"},
+       {kStart, "stage Done; log 3/4  icons/; bar 1000; shown 2", kReadyEnd, kStart, "bar -125; shown 1"}},
+      {"the log of the last run is cleared", {"start", "lines 1: a", "start"}, {kStart, "log a/; shown 1", kStart}},
+  };
+  for (const Case& c : cases) Check(c);
+  Played played = Play({"start", "lines 1: a", "exit 1: 0", "start", "lines 2: b"});
+  EXPECT_EQ(played.world.log, L"b\r\n");
+}
+
+TEST(ToolRunSequencer, AnEndedRunShowsNothingMore) {
+  Case cases[] = {
+      {"lines after the exit in the same arrival",
+       {"start", "lines 1: a", "exit 1: 0"},
+       {kStart, "log a/; shown 1", kReadyEnd}},
+      {"lines and exit of an earlier run arriving during the next",
+       {"start", "exit 1: 1", "start", "lines 1: old", "exit 1: 0", "lines 2: new"},
+       {kStart, std::string("ended 1; log ") + kStopped + "/; refresh", kStart, "", "", "log new/; shown 1"}},
+      {"a second exit of the same run", {"start", "exit 1: 0", "exit 1: 0"}, {kStart, kReadyEnd, ""}},
+      {"before any run", {"lines 0: a", "exit 0: 0"}, {"", ""}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// A child that still prints when its tool has ended: the reader queues its lines after the
+// exit, and none of them follows the outcome.
+TEST(ToolRunSequencer, LinesQueuedAfterTheExitAreDropped) {
+  World world;
+  ToolRunSequencer sequencer(world, false);
+  RunActions actions;
+  sequencer.StartRun(ToolKind::PrepareWindows, &actions);
+  std::deque<ToolMessage> messages = Messages("lines 1: before");
+  std::deque<ToolMessage> exit = Messages("exit 1: 0");
+  std::deque<ToolMessage> after = Messages("lines 1: after|more");
+  messages.insert(messages.end(), exit.begin(), exit.end());
+  messages.insert(messages.end(), after.begin(), after.end());
+  for (const RunAction& action : sequencer.Arrived(messages)) Describe(action, &world);
+  EXPECT_EQ(world.log, std::wstring(L"before\r\n") + Wide(kReady) + L"\r\n");
+  EXPECT_FALSE(sequencer.Running());
+}
+
+TEST(ToolRunSequencer, ErrorBoxesOneAtATimeAfterTheirLine) {
+  Case cases[] = {
+      {"the box opens last, after its line is logged; later lines wait for its loop",
+       {"start", "lines 1: @error bad|after", "timer", "closed"},
+       {kStart, "log bad/; shown 1; timer on; box bad", "log after/; shown 1; timer off", ""}},
+      {"an error line while a box is open waits for it; lines go on",
+       {"start", "lines 1: @error one", "lines 1: @error two|x", "closed", "closed"},
+       {kStart, "log one/; shown 1; box one", "log two/x/; shown 2", "box two", ""}},
+      {"the exit is handled while a box is open",
+       {"start", "lines 1: @error one", "exit 1: 1", "closed"},
+       {kStart, "log one/; shown 1; box one", std::string("ended 1; log ") + kStopped + "/; refresh", ""}},
+      {"a box closed while lines wait: they come at once",
+       {"start", "lines 1: @error one|@error two|z", "closed", "timer", "closed", "closed"},
+       {kStart, "log one/; shown 1; timer on; box one", "log two/; shown 1; box two", "log z/; shown 1; timer off", "",
+        ""}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(ToolRunSequencer, TwoThousandErrorLinesOpenFourBoxesAndLogEveryLine) {
+  std::string lines;
+  for (int i = 0; i < 2000; ++i) lines += (i ? "|@error " : "@error ") + std::to_string(i);
+  std::vector<std::string> events = {"start", "lines 1: " + lines};
+  for (int i = 0; i < 10; ++i) {
+    events.push_back("timer");
+    events.push_back("closed");
+  }
+  Played played = Play(events);
+  std::vector<std::string> boxes;
+  for (const std::string& joined : played.actions) {
+    size_t at = joined.find("box ");
+    if (at != std::string::npos) boxes.push_back(joined.substr(at));
+  }
+  EXPECT_EQ(boxes, (std::vector<std::string>{"box 0", "box 1", "box 2", "box 3"}));
+  std::wstring expected;
+  for (int i = 0; i < 2000; ++i) expected += std::to_wstring(i) + L"\r\n";
+  EXPECT_EQ(played.world.log, expected);
+}
+
+TEST(ToolRunSequencer, NothingOvertakesTheLogWhileItCatchesUp) {
+  // A 20000-unit line goes into the box in two steps, one per timer turn; what comes after
+  // it waits until its text is in.
+  const std::string kFirstPiece = "log 16384 units";
+  const std::string kRest = "log 3618 units";
+  Case cases[] = {
+      {"the exit arrives while the log catches up",
+       {"start", "big 1: 20000", "exit 1: 0", "timer", "timer"},
+       {kStart, "shown 1; timer on", "", kFirstPiece, kRest + "; " + kReadyEnd + "; timer off"}},
+      {"lines arrive while the log catches up",
+       {"start", "big 1: 20000", "lines 1: next", "timer", "timer"},
+       {kStart, "shown 1; timer on", "", kFirstPiece, kRest + "; log next/; shown 1; timer off"}},
+      {"an error line's box opens once the text before it is in",
+       {"start", "big 1: 20000", "lines 1: @error late", "timer", "timer", "closed"},
+       {kStart, "shown 1; timer on", "", kFirstPiece, kRest + "; log late/; shown 1; timer off; box late", ""}},
+      {"an error line whose own text needs a trim first",
+       {"start", "big 1: 20000", "big 1: 20000", "big 1: 20000", "timer", "timer", "timer", "timer", "timer", "timer",
+        "lines 1: @error late", "timer", "timer", "closed"},
+       {kStart, "shown 1; timer on", "", "", kFirstPiece, kRest + "; shown 2", kFirstPiece, kRest, kFirstPiece,
+        kRest + "; timer off", "shown 1; timer on", "trim 20000", "log late/; timer off; box late", ""}},
+      {"the outcome's trim counts the batch before it in the same arrival",
+       {"start", "big 1: 19998", "big 1: 19998", "big 1: 19998", "timer", "timer", "timer", "timer", "timer", "timer",
+        "lines 1: 0123456789 + exit 1: 1", "timer", "timer"},
+       {kStart, "shown 1; timer on", "", "", kFirstPiece, "log 3616 units; shown 2", kFirstPiece, "log 3616 units",
+        kFirstPiece, "log 3616 units; timer off", "log 0123456789/; shown 1; ended 1; timer on", "trim 20000",
+        "log " + std::string(kStopped) + "/; refresh; timer off"}},
+      {"the controls follow once the outcome is in",
+       {"start", "big 1: 70000", "exit 1: 1", "timer", "timer", "timer", "timer", "timer", "timer", "timer"},
+       {kStart, "shown 1; timer on", "", kFirstPiece, kFirstPiece, kFirstPiece, kFirstPiece, "log 4466 units; ended 1",
+        "trim 20000", "log " + std::string(kStopped) + "/; refresh; timer off"}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(ToolRunSequencer, TheWindowClosingMidRunDropsEverything) {
+  Case cases[] = {
+      {"pending lines and a due box are dropped",
+       {"start", "big 1: 20000", "lines 1: @error e|more", "closing", "timer", "closed"},
+       {kStart, "shown 1; timer on", "", "timer off", "", ""}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+}  // namespace
