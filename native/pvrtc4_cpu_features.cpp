@@ -9,11 +9,21 @@
 #define BW_CPUID_GNU 1
 #endif
 
-#include <cstdint>
-
 namespace bw::pvrtc4 {
 
 namespace {
+
+// Where CPUID reports each feature.
+constexpr unsigned kLeaf1EdxSse2 = 26;
+constexpr unsigned kLeaf1EcxSsse3 = 9;
+constexpr unsigned kLeaf1EcxOsxsave = 27;  // XGETBV may be used, and XCR0 is meaningful
+constexpr unsigned kLeaf1EcxAvx = 28;
+constexpr unsigned kLeaf7EbxAvx2 = 5;
+// XCR0: the SSE (bit 1) and upper YMM (bit 2) state. Without both a thread switch would lose
+// the upper halves of the registers.
+constexpr uint64_t kXcr0SseAndYmm = 0x6;
+
+constexpr bool BitSet(uint64_t value, unsigned bit) { return ((value >> bit) & 1u) != 0; }
 
 #if defined(BW_CPUID_MSVC) || defined(BW_CPUID_GNU)
 
@@ -34,9 +44,8 @@ Registers Cpuid(uint32_t leaf, uint32_t subleaf) {
   return r;
 }
 
-// XCR0, the register state that the OS saves on a context switch. Only valid when CPUID
-// reports OSXSAVE. Written as an instruction rather than _xgetbv, which GCC only offers to
-// code compiled with -mxsave.
+// Written as an instruction rather than _xgetbv, which GCC only offers to code compiled
+// with -mxsave. Faults unless OSXSAVE is reported.
 uint64_t ReadXcr0() {
 #if defined(BW_CPUID_MSVC)
   return _xgetbv(0);
@@ -52,23 +61,32 @@ uint64_t ReadXcr0() {
 
 }  // namespace
 
-CpuFeatures DetectCpuFeatures() {
+CpuFeatures FeaturesFromReport(const CpuReport& report) {
   CpuFeatures f;
-#if defined(BW_CPUID_MSVC) || defined(BW_CPUID_GNU)
-  const uint32_t maxLeaf = Cpuid(0, 0).eax;
-  if (maxLeaf < 1) return f;
-  const Registers leaf1 = Cpuid(1, 0);
-  f.sse2 = (leaf1.edx >> 26) & 1u;
-  f.ssse3 = (leaf1.ecx >> 9) & 1u;
-  const bool osxsave = (leaf1.ecx >> 27) & 1u;
-  const bool avx = (leaf1.ecx >> 28) & 1u;
-  // The OS must save both the SSE (bit 1) and the upper YMM (bit 2) state, or a thread
-  // switch would lose the upper halves of the registers.
-  const bool ymmSaved = osxsave && (ReadXcr0() & 6u) == 6u;
-  const bool avx2 = maxLeaf >= 7 && ((Cpuid(7, 0).ebx >> 5) & 1u);
+  if (report.maxLeaf < 1) return f;
+  f.sse2 = BitSet(report.leaf1Edx, kLeaf1EdxSse2);
+  f.ssse3 = BitSet(report.leaf1Ecx, kLeaf1EcxSsse3);
+  const bool osxsave = BitSet(report.leaf1Ecx, kLeaf1EcxOsxsave);
+  const bool avx = BitSet(report.leaf1Ecx, kLeaf1EcxAvx);
+  const bool ymmSaved = osxsave && (report.xcr0 & kXcr0SseAndYmm) == kXcr0SseAndYmm;
+  const bool avx2 = report.maxLeaf >= 7 && BitSet(report.leaf7Ebx, kLeaf7EbxAvx2);
   f.avx2 = avx && ymmSaved && avx2;
-#endif
   return f;
+}
+
+CpuFeatures DetectCpuFeatures() {
+  CpuReport report;
+#if defined(BW_CPUID_MSVC) || defined(BW_CPUID_GNU)
+  report.maxLeaf = Cpuid(0, 0).eax;
+  if (report.maxLeaf >= 1) {
+    const Registers leaf1 = Cpuid(1, 0);
+    report.leaf1Ecx = leaf1.ecx;
+    report.leaf1Edx = leaf1.edx;
+    if (BitSet(leaf1.ecx, kLeaf1EcxOsxsave)) report.xcr0 = ReadXcr0();
+  }
+  if (report.maxLeaf >= 7) report.leaf7Ebx = Cpuid(7, 0).ebx;
+#endif
+  return FeaturesFromReport(report);
 }
 
 }  // namespace bw::pvrtc4

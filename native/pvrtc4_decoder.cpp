@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "pvrtc4_area_walker.h"
-#include "pvrtc4_cpu_features.h"
 #include "pvrtc4_grid.h"
 #include "pvrtc4_kernel_scalar.h"
 #include "pvrtc4_kernels.h"
@@ -49,9 +48,8 @@ const char* KernelName(Kernel kernel) {
   return "?";
 }
 
-unsigned RunnableKernels() {
+unsigned RunnableKernels(const CpuFeatures& cpu) {
   unsigned runnable = Bit(Kernel::Scalar);
-  const CpuFeatures cpu = DetectCpuFeatures();
 #if defined(BW_PVRTC4_SSE2)
   // An x86-64 build may assume SSE2; a 32-bit one compiled for it asks the CPU all the same.
   if (cpu.sse2) runnable |= Bit(Kernel::Sse2);
@@ -63,6 +61,8 @@ unsigned RunnableKernels() {
   static_cast<void>(cpu);
   return runnable;
 }
+
+unsigned RunnableKernels() { return RunnableKernels(DetectCpuFeatures()); }
 
 Kernel ChooseKernel(unsigned runnable, const char* forced) {
   if (forced != nullptr) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "pvrtc4_cpu_features.h"
+
 namespace bw::pvrtc4 {
 
 // The kernels, slowest first. Every one gives the same bytes.
@@ -13,7 +15,10 @@ inline constexpr Kernel kKernels[] = {Kernel::Scalar, Kernel::Sse2, Kernel::Ssse
 // "scalar", "sse2", "ssse3", "avx2".
 const char* KernelName(Kernel kernel);
 
-// Bit (1 << kernel) for each kernel that this build has and this CPU can run.
+// Bit (1 << kernel) for each kernel that this build has and a CPU with these features runs.
+unsigned RunnableKernels(const CpuFeatures& cpu);
+
+// The same for this CPU.
 unsigned RunnableKernels();
 
 // The kernel Decode takes: the one named by `forced` (a KernelName) when it is runnable,

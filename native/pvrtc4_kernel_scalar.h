@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "pvrtc4_mode_weights.h"
+
 namespace bw::pvrtc4 {
 
 struct ScalarKernel {
@@ -68,7 +70,6 @@ struct ScalarKernel {
 
   static void EmitFour(const Colours& tl, const Colours& tr, const Colours& bl, const Colours& br, int fy,
                        unsigned indices, unsigned modes, uint8_t* out) {
-    static const int kWeights[2][4] = {{0, 3, 5, 8}, {0, 4, 4, 8}};
     int a[4][4];  // [channel][fx]
     int b[4][4];
     for (int ch = 0; ch < 4; ++ch) {
@@ -78,11 +79,11 @@ struct ScalarKernel {
     for (int fx = 0; fx < 4; ++fx) {
       const unsigned index = (indices >> (2 * fx)) & 3u;
       const unsigned mode = (modes >> (fx >> 1)) & 1u;
-      const int m = kWeights[mode][index];
+      const int m = kModeWeights[mode][index];
       for (int ch = 0; ch < 4; ++ch) {
         out[4 * fx + ch] = static_cast<uint8_t>((a[ch][fx] * (8 - m) + b[ch][fx] * m) >> 3);
       }
-      if (mode == 1 && index == 2) out[4 * fx + 3] = 0;  // punch-through: transparent, colour kept
+      if (IsPunchThrough(mode, index)) out[4 * fx + 3] = 0;
     }
   }
 };

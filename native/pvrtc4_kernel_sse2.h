@@ -6,33 +6,42 @@
 
 #include <emmintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "pvrtc4_colours_sse2.h"
+#include "pvrtc4_mode_weights.h"
 
 namespace bw::pvrtc4 {
 
 namespace sse2_detail {
 
-// Blend weights per lane pair (A, B): (8 - m, m). Indexed by mode · 4 + modulation index;
-// the punch-through entry gives alpha the weights (0, 0).
-struct BlendWeights {
+// Blend weights per lane pair (A, B): (8 - m, m), and (0, 0) for a punch-through alpha.
+struct alignas(16) BlendWeights {
   int16_t lane[8];
 };
 
-static constexpr BlendWeights MakeBlendWeights(int m, bool punchThrough) {
-  BlendWeights w{};
-  for (size_t ch = 0; ch < 4; ++ch) {
-    const bool zero = punchThrough && ch == 3;
-    w.lane[2 * ch] = static_cast<int16_t>(zero ? 0 : 8 - m);
-    w.lane[2 * ch + 1] = static_cast<int16_t>(zero ? 0 : m);
+// Indexed by mode · 4 + modulation index.
+struct BlendWeightTable {
+  BlendWeights entry[8];
+};
+
+static constexpr BlendWeightTable MakeBlendWeightTable() {
+  BlendWeightTable t{};
+  for (unsigned i = 0; i < 8; ++i) {
+    const unsigned mode = i >> 2;
+    const unsigned index = i & 3u;
+    const int m = kModeWeights[mode][index];
+    for (size_t ch = 0; ch < 4; ++ch) {
+      const bool zero = IsPunchThrough(mode, index) && ch == 3;
+      t.entry[i].lane[2 * ch] = static_cast<int16_t>(zero ? 0 : 8 - m);
+      t.entry[i].lane[2 * ch + 1] = static_cast<int16_t>(zero ? 0 : m);
+    }
   }
-  return w;
+  return t;
 }
 
-alignas(16) constexpr BlendWeights kBlendWeights[8] = {
-    MakeBlendWeights(0, false), MakeBlendWeights(3, false), MakeBlendWeights(5, false), MakeBlendWeights(8, false),
-    MakeBlendWeights(0, false), MakeBlendWeights(4, false), MakeBlendWeights(4, true),  MakeBlendWeights(8, false)};
+alignas(16) constexpr BlendWeightTable kBlendWeights = MakeBlendWeightTable();
 
 }  // namespace sse2_detail
 
@@ -45,8 +54,8 @@ struct Sse2Kernel {
 
   static __m128i Blend(__m128i interpolated, unsigned weightIndex) {
     // Each lane pair gives A · (8 - m) + B · m as one 32-bit sum.
-    return _mm_madd_epi16(interpolated,
-                          _mm_load_si128(reinterpret_cast<const __m128i*>(&sse2_detail::kBlendWeights[weightIndex])));
+    return _mm_madd_epi16(
+        interpolated, _mm_load_si128(reinterpret_cast<const __m128i*>(&sse2_detail::kBlendWeights.entry[weightIndex])));
   }
 
   static void EmitFour(const Colours& tl, const Colours& tr, const Colours& bl, const Colours& br, int fy,

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "pvrtc4_mode_weights.h"
+
 namespace bw::pvrtc4 {
 
 struct alignas(16) PairWeights {
@@ -21,15 +23,13 @@ struct alignas(16) PairWeights {
 
 namespace pair_weights_detail {
 
-constexpr int kModeWeights[2][4] = {{0, 3, 5, 8}, {0, 4, 4, 8}};
-
-static constexpr PairWeights MakePairWeights(int mode, int nibble) {
+static constexpr PairWeights MakePairWeights(unsigned mode, unsigned nibble) {
   PairWeights w{};
-  for (int pixel = 0; pixel < 2; ++pixel) {
-    const int index = (nibble >> (2 * pixel)) & 3;
+  for (unsigned pixel = 0; pixel < 2; ++pixel) {
+    const unsigned index = (nibble >> (2 * pixel)) & 3u;
     const int m = kModeWeights[mode][index];
-    for (int ch = 0; ch < 4; ++ch) {
-      const bool transparent = mode == 1 && index == 2 && ch == 3;
+    for (unsigned ch = 0; ch < 4; ++ch) {
+      const bool transparent = IsPunchThrough(mode, index) && ch == 3;
       w.byte[8 * pixel + 2 * ch] = static_cast<int8_t>(transparent ? 0 : 8 - m);
       w.byte[8 * pixel + 2 * ch + 1] = static_cast<int8_t>(transparent ? 0 : m);
     }
@@ -43,7 +43,7 @@ struct Table {
 
 static constexpr Table MakeTable() {
   Table t{};
-  for (int i = 0; i < 32; ++i) t.entry[i] = MakePairWeights(i >> 4, i & 15);
+  for (unsigned i = 0; i < 32; ++i) t.entry[i] = MakePairWeights(i >> 4, i & 15u);
   return t;
 }
 

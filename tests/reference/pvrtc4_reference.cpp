@@ -4,6 +4,7 @@ namespace bw::test {
 
 namespace {
 
+// Written out here as well as in the library: the oracle shares no code with what it checks.
 const int kModeWeights[2][4] = {{0, 3, 5, 8}, {0, 4, 4, 8}};
 
 struct Rgba {
