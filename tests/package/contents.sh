@@ -4,7 +4,8 @@
 # binaries carry no symbols and no debug sections, the commit's time as their PE time stamp,
 # ASLR, high-entropy ASLR and DEP (and the programs terminal-server awareness), and a debug
 # link that finds their data in the debug zip; the licence, the notices and the players'
-# note are there, with Windows line ends. Unpacks the zips into UNPACKED/release and
+# note are there, with Windows line ends, and the note, in English and then in Chinese,
+# quotes the programs' boxes as they show them. Unpacks the zips into UNPACKED/release and
 # UNPACKED/debug for the tests that run the binaries.
 # usage: contents.sh SOURCE_ROOT PACKAGE_TEST_OUTPUT RELEASE_NAME LZ4_SOURCE_DIR UNPACKED
 set -euo pipefail
@@ -107,8 +108,63 @@ echo "ok: the notices hold the runtime's licences and GCC's exception"
 
 readme=$files/README.txt
 expect_crlf "$readme"
-for text in "Brindlewick Recompiled $version" 'python\python.exe' 'tools\prepare_win.py' 'tools\prepare_android.py' \
-  UnityPlayer.dll BrindlewickLauncher.ini; do
-  grep -qF -- "$text" "$readme" || bw_fail "README.txt does not mention $text"
-done
-echo "ok: README.txt names what goes beside the programs and the settings file"
+# Notepad before Windows 10 1903 takes UTF-8 without a byte-order mark for the ANSI code
+# page and would garble the Chinese half.
+bw_expect_eq "README.txt: UTF-8 byte-order mark" efbbbf "$(head -c3 "$readme" | od -An -tx1 | tr -d ' \n')"
+
+# The note holds English, then the same in Traditional Chinese, under the line "繁體中文".
+# Each half quotes the launcher's and the game starter's boxes exactly as the programs show
+# them, each box on a line of its own, and gives the checksum commands for this zip.
+python3 - "$readme" "$root" "$version" "$name" <<'EOF'
+import re, sys
+
+readme, root, version, name = sys.argv[1:]
+text = open(readme, "rb").read().decode("utf-8-sig")
+lines = [line.strip() for line in text.split("\r\n")]
+if lines.count("繁體中文") != 1:
+    sys.exit("FAIL: README.txt has no single line 繁體中文 between its halves")
+middle = lines.index("繁體中文")
+halves = {"English": lines[:middle], "Chinese": lines[middle + 1:]}
+
+literal = r'L"((?:[^"\\]|\\.)*)"'
+def unescape(parts):
+    return "".join(re.sub(r"\\(.)", r"\1", part) for part in parts)
+
+# The launcher's rows: {TextId::Name, L"English" L"...", L"Chinese" L"..."}
+table = open(f"{root}/launcher/core/texts.cpp", encoding="utf-8").read()
+group = rf'((?:\s*{literal})+)'
+launcher = {m[1]: (unescape(re.findall(literal, m[2])), unescape(re.findall(literal, m[4])))
+            for m in re.finditer(rf'\{{TextId::(\w+),{group}\s*,{group}\s*\}}', table)}
+boxes = ["PythonNotStarted", "WindowsStopped", "PreparingFailedCaption", "IpaNotFound",
+         "AndroidStatusNoBase", "LauncherFolderTooLong", "ToolPathsTooLong"]
+starter = open(f"{root}/game_starter/win32/brindlewick_main.cpp", encoding="utf-8").read()
+starter_box = re.search(r'MessageBoxW\(nullptr, ' + literal, starter)
+if not starter_box or any(box not in launcher for box in boxes):
+    sys.exit("FAIL: the programs' message texts were not found in their sources")
+
+commands = [f"certutil -hashfile {name}.zip SHA256", f"Get-FileHash {name}.zip",
+            "sha256sum --ignore-missing -c SHA256SUMS"]
+mentions = ["python\\python.exe", "64", "tools\\prepare_win.py", "tools\\prepare_android.py",
+            "UnityPlayer.dll", "android\\base.apk", "BrindlewickLauncher.ini", "Brindlewick_Data\\",
+            "android\\signing-key.json", "3.9 GB", "SHA256SUMS", "fonts-wqy-zenhei", "winetricks cjkfonts"]
+failed = False
+for language, half in halves.items():
+    english = language == "English"
+    missing = False
+    expected = [launcher[box][0 if english else 1] for box in boxes] + [unescape([starter_box[1]])] + commands
+    if english:
+        expected.append(f"Brindlewick Recompiled {version}")
+    for line in expected:
+        if line not in half:
+            print(f"FAIL: the {language} half of README.txt lacks the line: {line}", file=sys.stderr)
+            missing = True
+    body = "\n".join(half)
+    for word in mentions:
+        if word not in body:
+            print(f"FAIL: the {language} half of README.txt does not mention {word}", file=sys.stderr)
+            missing = True
+    failed = failed or missing
+    if not missing:
+        print(f"ok: the {language} half of README.txt quotes the {len(boxes) + 1} boxes and the checksum commands")
+sys.exit(1 if failed else 0)
+EOF
