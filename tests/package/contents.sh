@@ -135,8 +135,8 @@ table = open(f"{root}/launcher/core/texts.cpp", encoding="utf-8").read()
 group = rf'((?:\s*{literal})+)'
 launcher = {m[1]: (unescape(re.findall(literal, m[2])), unescape(re.findall(literal, m[4])))
             for m in re.finditer(rf'\{{TextId::(\w+),{group}\s*,{group}\s*\}}', table)}
-boxes = ["PythonNotStarted", "WindowsStopped", "PreparingFailedCaption", "IpaNotFound",
-         "AndroidStatusNoBase", "LauncherFolderTooLong", "ToolPathsTooLong"]
+boxes = ["PythonNotStarted", "PythonFileNotStarted", "WindowsStopped", "PreparingFailedCaption",
+         "IpaNotFound", "AndroidStatusNoBase", "LauncherFolderTooLong", "ToolPathsTooLong"]
 starter = open(f"{root}/game_starter/win32/brindlewick_main.cpp", encoding="utf-8").read()
 starter_box = re.search(r'MessageBoxW\(nullptr, ' + literal, starter)
 if not starter_box or any(box not in launcher for box in boxes):
