@@ -52,6 +52,7 @@ constexpr TextPair kTexts[] = {
     {TextId::IpaNotFound, L"The IPA file was not found.", L"找不到這個 IPA 檔案。"},
     {TextId::PythonNotStarted, L"Python could not be started (python\\python.exe is missing).",
      L"無法啟動 Python（缺少 python\\python.exe）。"},
+    {TextId::PythonFileNotStarted, L"python\\python.exe could not be started.", L"無法啟動 python\\python.exe。"},
     {TextId::GameNotStarted, L"Brindlewick.exe could not be started.", L"無法啟動 Brindlewick.exe。"},
     {TextId::ToolPathsTooLong,
      L"The paths are too long to start the tool. Move the launcher folder or the IPA to a "

@@ -37,7 +37,8 @@ enum class TextId : int {
   PreparingFailedCaption,
   CloseQuestion,
   IpaNotFound,
-  PythonNotStarted,
+  PythonNotStarted,      // no interpreter: python\python.exe is missing and none was found
+  PythonFileNotStarted,  // python\python.exe is there but could not be started
   GameNotStarted,
   ToolPathsTooLong,       // the IPA path or the tool command line would not fit; nothing was started
   LauncherFolderTooLong,  // at start, before any window: the launcher's own paths would not fit
