@@ -1,6 +1,7 @@
 // Stand-in for the game, installed as Brindlewick.exe in a scratch launcher folder. It
-// records its command line, current folder and the variables the launcher sets for the
-// game into game_record.txt next to itself (UTF-8, key=value lines) and ends.
+// records its command line, current folder, the variables the launcher sets for the game
+// and NoDefaultCurrentDirectoryInExePath, which the game must not inherit, into
+// game_record.txt next to itself (UTF-8, key=value lines) and ends.
 #include <windows.h>
 
 #include <string>
@@ -20,7 +21,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   wchar_t cwd[MAX_PATH] = {};
   GetCurrentDirectoryW(MAX_PATH, cwd);
   std::wstring text = L"cmdline=" + std::wstring(GetCommandLineW()) + L"\ncwd=" + cwd + L"\n";
-  for (const wchar_t* name : {L"BW_FULLSCREEN", L"BW_NOGC", L"PYTHONIOENCODING"})
+  for (const wchar_t* name : {L"BW_FULLSCREEN", L"BW_NOGC", L"PYTHONIOENCODING", L"NoDefaultCurrentDirectoryInExePath"})
     text += std::wstring(name) + L"=" + Variable(name) + L"\n";
 
   wchar_t path[MAX_PATH] = {};

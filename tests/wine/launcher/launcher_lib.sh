@@ -12,6 +12,8 @@
 #   bw_padded_folder BASE LENGTH  prints a folder below BASE whose Windows path has LENGTH characters
 #   probe ARGS...                 runs bw_probe (see probe.cpp); controls go by their names,
 #                                 such as ID_PREPARE, and so do the facts about them
+#   launcher_process ARGS...      runs bw_launcher_process (see launcher_process.cpp): the
+#                                 launcher's handle count, a close timed against the tool's end
 #   bw_dump / bw_fact KEY         takes a dump of the window / prints one of its facts
 #   bw_expect_fact KEY VALUE      asserts a fact of the last dump (ID_PLAY.text, window.title)
 #   bw_expect_enabled NAME=0|1... asserts the enabled state of controls in the last dump
@@ -32,6 +34,8 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../lib" && pwd)/test_fixture.sh"
 : "${BW_LAUNCHER_EXE:?}" "${BW_PROBE_EXE:?}" "${BW_TOOL_DOUBLE_EXE:?}" "${BW_GAME_DOUBLE_EXE:?}"
 
 probe() { wine "$BW_PROBE_EXE" "$@"; }
+
+launcher_process() { wine "${BW_LAUNCHER_PROCESS_EXE:?}" "$@"; }
 
 bw_app_folder() {
   BW_APP=$1

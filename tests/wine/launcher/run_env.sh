@@ -7,3 +7,4 @@ export BW_LAUNCHER_EXE=$build/launcher/win32/BrindlewickLauncher.exe
 export BW_PROBE_EXE=$build/tests/wine/launcher/bw_probe.exe
 export BW_TOOL_DOUBLE_EXE=$build/tests/wine/launcher/bw_tool_double.exe
 export BW_GAME_DOUBLE_EXE=$build/tests/wine/launcher/bw_game_double.exe
+export BW_LAUNCHER_PROCESS_EXE=$build/tests/wine/launcher/bw_launcher_process.exe

@@ -1,12 +1,13 @@
 // Stand-in for the Python interpreter, installed as python\python.exe (or python.exe on the
-// search path) in a scratch launcher folder. It records how it was started into
-// tool_record.txt next to itself (UTF-8, key=value lines; a copy started by spawn records
-// nothing), then plays the scenario written
-// in the script file named by its fourth argument (tools\prepare_win.py or
-// tools\prepare_android.py), one command per line:
+// search path) in a scratch launcher folder. It records how it was started (command line,
+// folder, priority, the variables it inherits) into tool_record.txt next to itself (UTF-8,
+// key=value lines; a copy started with --child, as spawn does, records nothing), then plays
+// the scenario written in the script file named by its fourth argument
+// (tools\prepare_win.py or tools\prepare_android.py), one command per line:
 //
 //   say TEXT            writes TEXT and a line feed (the file's bytes, as they stand)
 //   raw HEX             writes the bytes given in hexadecimal (e.g. raw 410d0d0a)
+//   write-empty         one write of zero bytes
 //   repeat N TEXT       writes TEXT N times in one write, without a line feed
 //   flood N             writes the lines "line 000001" ... as fast as it can, one write each
 //   cat PATH            writes the file's bytes, 64 KB a write
@@ -14,6 +15,10 @@
 //                       own (inherited), and goes on without waiting for it
 //   say-until STOP COUNT TEXT   writes "TEXT 1", "TEXT 2", ... a line every 50 ms until the
 //                       file STOP exists, and the number of lines written into COUNT
+//   start RESULT FLAGS COMMAND  starts COMMAND (CreateProcessW without an application name,
+//                       so a bare name is searched for), sharing none of our handles; FLAGS
+//                       is "no-window", "breakaway" (no-window, out of our job) or
+//                       "detached"; writes "ok" or "error N" (GetLastError) into RESULT
 //   sleep MS            waits
 //   stamp PATH          writes the time (milliseconds since 1601, UTC) into PATH
 //   file PATH TEXT      writes TEXT into PATH (relative to the current folder), folders made
@@ -95,7 +100,7 @@ void Record(int argc, wchar_t** argv) {
   for (int i = 0; i < argc; ++i) text += L"arg" + std::to_wstring(i) + L"=" + argv[i] + L"\n";
   text += L"cwd=" + std::wstring(cwd) + L"\n";
   text += L"priority=" + std::wstring(priority) + L"\n";
-  for (const wchar_t* name : {L"PYTHONIOENCODING", L"BW_FULLSCREEN", L"BW_NOGC"})
+  for (const wchar_t* name : {L"PYTHONIOENCODING", L"BW_FULLSCREEN", L"BW_NOGC", L"NoDefaultCurrentDirectoryInExePath"})
     text += std::wstring(name) + L"=" + Variable(name) + L"\n";
   WriteWholeFile(ModuleFolder() + L"\\tool_record.txt", Utf8(text));
 }
@@ -142,6 +147,30 @@ void Spawn(const std::wstring& script) {
   }
 }
 
+DWORD StartFlags(const std::string& flags) {
+  if (flags == "breakaway") return CREATE_NO_WINDOW | CREATE_BREAKAWAY_FROM_JOB;
+  if (flags == "detached") return DETACHED_PROCESS;
+  return CREATE_NO_WINDOW;
+}
+
+// No handle of ours reaches the program, the pipe to the launcher least of all.
+void Start(const std::string& result, const std::string& flags, const std::wstring& command) {
+  std::wstring commandLine = command;
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  PROCESS_INFORMATION process = {};
+  std::string outcome = "ok";
+  if (CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, StartFlags(flags), nullptr, nullptr, &startup,
+                     &process)) {
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  } else {
+    outcome = "error " + std::to_string(GetLastError());
+  }
+  WriteWholeFile(Wide(result), outcome);
+}
+
 void SayUntil(const std::string& stop, const std::string& count, const std::string& text) {
   for (int i = 1; GetFileAttributesW(Wide(stop).c_str()) == INVALID_FILE_ATTRIBUTES; ++i) {
     Write(text + " " + std::to_string(i) + "\n");
@@ -168,6 +197,8 @@ int Play(const std::string& verb, const std::string& rest) {
     Write(rest + "\n");
   else if (verb == "raw")
     Write(Unhex(rest));
+  else if (verb == "write-empty")
+    Write(std::string());
   else if (verb == "repeat") {
     std::string bytes;
     for (int i = std::atoi(first.c_str()); i > 0; --i) bytes += second;
@@ -181,6 +212,10 @@ int Play(const std::string& verb, const std::string& rest) {
   else if (verb == "say-until") {
     size_t blank2 = second.find(' ');
     SayUntil(first, second.substr(0, blank2), blank2 == std::string::npos ? std::string() : second.substr(blank2 + 1));
+  } else if (verb == "start") {
+    size_t blank2 = second.find(' ');
+    Start(first, second.substr(0, blank2),
+          Wide(blank2 == std::string::npos ? std::string() : second.substr(blank2 + 1)));
   } else if (verb == "sleep")
     Sleep(static_cast<DWORD>(std::atoi(rest.c_str())));
   else if (verb == "stamp")
