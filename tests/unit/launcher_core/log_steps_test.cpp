@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,45 @@ std::wstring Applied(std::wstring box, const std::vector<LogStep>& steps) {
   return box;
 }
 
+// The log box's rule, line by line.
+std::wstring LineByLine(std::wstring box, const std::vector<std::wstring>& lines) {
+  for (const std::wstring& line : lines) {
+    if (box.size() > 60000) box.erase(0, 20000);
+    box += line + L"\r\n";
+  }
+  return box;
+}
+
+uint64_t LineCost(size_t length) { return uint64_t{length} * length + kLogLineWrapCost; }
+
+// What a step costs the box it is applied to: the lines it lays out, each its length
+// squared plus the fixed cost. An append lays out its own lines (a piece that goes on a
+// line counts from where it starts); a deletion, the rest of the line it ends in, unless
+// it ends at a line start or deletes everything.
+uint64_t StepCost(const std::wstring& box, const LogStep& step) {
+  uint64_t cost = 0;
+  if (step.deleteFromFront > 0) {
+    size_t end = step.deleteFromFront;
+    if (end >= box.size() || box[end - 1] == L'\n') return 0;
+    size_t lineFeed = box.find(L'\n', end);
+    return LineCost((lineFeed == std::wstring::npos ? box.size() : lineFeed + 1) - end);
+  }
+  for (size_t start = 0; start < step.append.size();) {
+    size_t lineFeed = step.append.find(L'\n', start);
+    size_t end = lineFeed == std::wstring::npos ? step.append.size() : lineFeed + 1;
+    cost += LineCost(end - start);
+    start = end;
+  }
+  return cost;
+}
+
+std::vector<const wchar_t*> Pointers(const std::vector<std::wstring>& lines) {
+  std::vector<const wchar_t*> texts;
+  texts.reserve(lines.size());
+  for (const std::wstring& line : lines) texts.push_back(line.c_str());
+  return texts;
+}
+
 TEST(LogSteps, NothingToDoForNoTexts) {
   LogSteps steps;
   EXPECT_TRUE(steps.Empty());
@@ -52,15 +92,39 @@ TEST(LogSteps, PiecesEndAfterALineBreakWhenThePieceHoldsOne) {
   EXPECT_EQ(pieces, expected);
 }
 
-// Lines of 4, 2, 12, 4 and 2 units with their line breaks, under a cost limit of 20.
-TEST(LogSteps, PiecesKeepTheSumOfTheirLinesSquaredLengthsUnderTheLimit) {
+// Lines of 4, 2, 12, 4 and 2 units with their line breaks; each line costs its length
+// squared plus the fixed cost of a line, and a piece at most 20 plus two fixed costs.
+TEST(LogSteps, PiecesKeepTheSumOfTheirLinesCostsUnderTheLimit) {
   const wchar_t* texts[] = {L"aa", L"", L"bbbbbbbbbb", L"cc", L""};
   LogSteps steps;
-  steps.Plan(0, texts, 5, 1000, 20);
+  steps.Plan(0, texts, 5, 1000, 20 + 2 * kLogLineWrapCost);
   std::vector<std::wstring> pieces;
   for (const LogStep& step : AllSteps(steps)) pieces.push_back(step.append);
-  // 16 + 4 = 20 fits; "bbbbbbbbbb\r\n" (144) alone is over but goes alone; 16 + 4 again.
+  // 16 + 4 = 20 fits; "bbbbbbbbbb\r\n" (144) fits alone; 16 + 4 again.
   std::vector<std::wstring> expected = {L"aa\r\n\r\n", L"bbbbbbbbbb\r\n", L"cc\r\n\r\n"};
+  EXPECT_EQ(pieces, expected);
+}
+
+// A line whose cost alone is over the limit goes in pieces as long as the limit allows:
+// here 10 units (100 plus the fixed cost of a line).
+TEST(LogSteps, ALineTooCostlyForOneStepGoesInPieces) {
+  const wchar_t* texts[] = {L"abcdefghijklmnopqrstuvwxy", L"z"};
+  LogSteps steps;
+  steps.Plan(0, texts, 2, 1000, 100 + kLogLineWrapCost);
+  std::vector<std::wstring> pieces;
+  for (const LogStep& step : AllSteps(steps)) pieces.push_back(step.append);
+  std::vector<std::wstring> expected = {L"abcdefghij", L"klmnopqrst", L"uvwxy\r\n", L"z\r\n"};
+  EXPECT_EQ(pieces, expected);
+}
+
+// Nor does a piece end between the CR and the LF of a line break.
+TEST(LogSteps, NeverCutsALineBreak) {
+  const wchar_t* texts[] = {L"abcdefghi"};
+  LogSteps steps;
+  steps.Plan(0, texts, 1, 10);
+  std::vector<std::wstring> pieces;
+  for (const LogStep& step : AllSteps(steps)) pieces.push_back(step.append);
+  std::vector<std::wstring> expected = {L"abcdefghi", L"\r\n"};
   EXPECT_EQ(pieces, expected);
 }
 
@@ -98,19 +162,85 @@ TEST(LogSteps, TheStepsLeaveWhatLineByLineAppendingLeaves) {
       if (expected.size() > 60000) expected.erase(0, 20000);
       expected += line + L"\r\n";
     }
-    std::vector<const wchar_t*> texts;
-    texts.reserve(lines.size());
-    for (const std::wstring& line : lines) texts.push_back(line.c_str());
+    std::vector<const wchar_t*> texts = Pointers(lines);
     LogSteps steps;
     steps.Plan(box.size(), texts.data(), texts.size());
     std::vector<LogStep> all = AllSteps(steps);
     for (size_t i = 0; i < all.size(); ++i) {
       if (i > 0) {
         EXPECT_EQ(all[i].deleteFromFront, 0u) << "only the first step deletes";
+        EXPECT_LE(StepCost(L"", all[i]), kMaxLogStepWrapCost);
       }
       EXPECT_LE(all[i].append.size(), kMaxLogStepUnits);
     }
     EXPECT_EQ(Applied(box, all), expected) << c.boxLength << " " << c.lineCount << "x" << c.lineLength;
+  }
+}
+
+// Batch after batch on one box that started empty, as the window feeds it: long lines
+// without blanks (a flood of long lines), short ones and mixes. The box holds exactly what
+// line-by-line appending leaves, and no step costs more than a step may, the deletions
+// included: a deletion that would end inside a long line deletes the whole box instead,
+// and the rest of its text goes in again in pieces.
+TEST(LogSteps, BatchAfterBatchEveryStepStaysCheap) {
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % below;
+  };
+  std::wstring box;
+  LogSteps steps;
+  size_t partDeletions = 0, wholeDeletions = 0;
+  for (int batch = 0; batch < 300; ++batch) {
+    std::vector<std::wstring> lines(1 + next(batch % 7 == 0 ? 400 : 5));
+    for (std::wstring& line : lines) {
+      size_t length = batch % 7 == 0 ? next(40) : next(8192);
+      for (size_t i = 0; i < length; ++i) line += static_cast<wchar_t>(L'a' + (i + static_cast<size_t>(batch)) % 26);
+      if (batch % 3 == 0 && length > 20) line[length / 2] = L' ';
+    }
+    std::wstring expected = LineByLine(box, lines);
+    std::vector<const wchar_t*> texts = Pointers(lines);
+    steps.Plan(box.size(), texts.data(), texts.size());
+    while (!steps.Empty()) {
+      LogStep step = steps.TakeNext();
+      ASSERT_LE(StepCost(box, step), kMaxLogStepWrapCost) << "batch " << batch;
+      if (step.deleteFromFront > 0) ++(step.deleteFromFront < box.size() ? partDeletions : wholeDeletions);
+      box = Applied(box, {step});
+    }
+    ASSERT_EQ(box, expected) << "batch " << batch;
+  }
+  EXPECT_GT(partDeletions, 0u);
+  EXPECT_GT(wholeDeletions, 0u);
+}
+
+// When the box was changed by other means than the steps (or a plan was dropped half
+// done), its text is no longer known: the steps still leave what line-by-line appending
+// leaves, from the box as it is.
+TEST(LogSteps, ABoxChangedOtherwiseStillGetsTheExactText) {
+  std::vector<std::wstring> lines(12, std::wstring(8000, L'x'));
+  for (size_t i = 0; i < lines.size(); ++i) lines[i][i] = L'y';
+  std::vector<const wchar_t*> texts = Pointers(lines);
+  LogSteps steps;
+  std::wstring box;
+  steps.Plan(0, texts.data(), 8);
+  box = Applied(box, AllSteps(steps));
+  struct Change {
+    const char* what;
+    size_t keepFrom;  // the box loses its first units
+    bool dropHalfDone;
+  } changes[] = {{"front deleted", 3, false}, {"plan dropped", 0, true}};
+  for (const Change& change : changes) {
+    box.erase(0, change.keepFrom);
+    std::wstring start = box;
+    steps.Plan(box.size(), texts.data() + 8, 4);
+    if (change.dropHalfDone) {
+      box = Applied(box, {steps.TakeNext(), steps.TakeNext()});
+      steps.Clear();
+      start = box;
+      steps.Plan(box.size(), texts.data() + 8, 4);
+    }
+    box = Applied(box, AllSteps(steps));
+    EXPECT_EQ(box, LineByLine(start, {lines.begin() + 8, lines.end()})) << change.what;
   }
 }
 

@@ -9,6 +9,9 @@
 #  - short: 200000 short numbered lines; long: 40000 lines of 1 to 20 KB (430 MB): the
 #    slowest answer of the window, the launcher's peak memory (its Linux process, Wine
 #    included), the time from the tool's end to the last line, and from the click.
+# For each flood it also gives the longest single change to the log box, from the file that
+# a launcher writes each log step's duration into (microseconds, one a line) when
+# BW_LOG_STEP_TIMES names it; "not measured" for a launcher that writes none.
 #   tests/wine/launcher/benchmark.sh [MINGW_BUILD_FOLDER] [RUNS] [SECTIONS]
 # SECTIONS: any of "start order child short long" (all by default); RUNS repeats start and flood.
 set -euo pipefail
@@ -18,6 +21,9 @@ runs=${2:-3}
 sections=${3:-start order child short long}
 export LANG=en_US.UTF-8
 bw_test_begin 96
+step_times=$BW_TEST_DIR/log_step_times.txt
+export BW_LOG_STEP_TIMES
+BW_LOG_STEP_TIMES=$(bw_windows_path "$step_times")
 bw_app_with_ipa "$BW_TEST_DIR/app"
 epoch_1601_ms=11644473600000
 
@@ -44,6 +50,7 @@ launcher_close() {
 flood_figures() {
   local what=$1 last=$2
   rm -rf "$BW_APP/end.txt" "$BW_APP/Brindlewick_Data"
+  : >"$step_times"
   probe click ID_PREPARE >/dev/null
   probe wait-log-end "$last" "$BW_WAIT" >"$BW_TEST_DIR/watch.txt" || bw_fail "$(cat "$BW_TEST_DIR/watch.txt")"
   bw_wait_for "$BW_WAIT" test -s "$BW_APP/end.txt" || bw_fail "no stamp"
@@ -52,6 +59,17 @@ flood_figures() {
   echo "$what: tool's end to last line $(($(bw_record "$BW_TEST_DIR/watch.txt" found_at_ms) - $(cat "$BW_APP/end.txt"))) ms," \
     "click to last line $(bw_record "$BW_TEST_DIR/watch.txt" waited_ms) ms," \
     "slowest answer $(bw_record "$BW_TEST_DIR/watch.txt" slowest_answer_ms) ms, peak memory $((peak_kb / 1024)) MB"
+  echo "$what: longest log-box change $(longest_step)"
+}
+
+longest_step() {
+  local steps
+  steps=$(grep -c . "$step_times" || true)
+  if [ "$steps" = 0 ]; then
+    echo "not measured (this launcher writes no step times)"
+  else
+    echo "$(sort -n "$step_times" | tail -1 | awk '{ printf "%.1f", $1 / 1000 }') ms over $steps steps"
+  fi
 }
 
 if [[ " $sections " == *" start "* ]]; then
