@@ -181,7 +181,7 @@ void ToolRunSequencer::AppendLog(const std::vector<std::wstring>& texts, RunActi
   std::vector<const wchar_t*> pointers;
   pointers.reserve(texts.size());
   for (const std::wstring& text : texts) pointers.push_back(text.c_str());
-  logSteps_.Plan(logLength_, pointers.data(), pointers.size());
+  logSteps_.Plan(logLength_, pointers.data(), pointers.size(), maxLogStepUnits_, maxLogStepWrapCost_);
   if (logSteps_.OneStepLeft()) Step(out);
 }
 

@@ -65,7 +65,13 @@ class RunQueries {
 
 class ToolRunSequencer {
  public:
-  ToolRunSequencer(const RunQueries& queries, bool chineseUi) : queries_(queries), chineseUi_(chineseUi) {}
+  // The log's steps are cut to the limits of LogSteps::Plan.
+  ToolRunSequencer(const RunQueries& queries, bool chineseUi, size_t maxLogStepUnits = kMaxLogStepUnits,
+                   uint64_t maxLogStepWrapCost = kMaxLogStepWrapCost)
+      : queries_(queries),
+        chineseUi_(chineseUi),
+        maxLogStepUnits_(maxLogStepUnits),
+        maxLogStepWrapCost_(maxLogStepWrapCost) {}
 
   // A tool of kind was started; returns the new run's number (the first run is 1).
   uint32_t StartRun(ToolKind kind, RunActions* actions);
@@ -92,6 +98,8 @@ class ToolRunSequencer {
 
   const RunQueries& queries_;
   const bool chineseUi_;
+  const size_t maxLogStepUnits_;
+  const uint64_t maxLogStepWrapCost_;
   uint32_t run_ = 0;  // of the running or the last run
   bool running_ = false;
   ToolKind kind_ = ToolKind::PrepareWindows;

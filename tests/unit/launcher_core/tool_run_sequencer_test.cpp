@@ -11,6 +11,11 @@
 namespace {
 
 const char kReady[] = "The game data is ready.";
+
+// Step limits of the tables' own, so that they show the order of events whatever the
+// window's limits are tuned to: pieces of 16384 units, any number of lines in one.
+constexpr size_t kStepUnits = 16384;
+constexpr uint64_t kStepWrapCost = uint64_t{1} << 40;
 const char kStopped[] = "Preparing stopped. Press Prepare to continue where it stopped.";
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
@@ -120,7 +125,7 @@ std::deque<ToolMessage> Arrival(const std::string& event) {
 Played Play(const std::vector<std::string>& events, bool ready = true) {
   Played played;
   played.world.ready = ready;
-  ToolRunSequencer sequencer(played.world, false);
+  ToolRunSequencer sequencer(played.world, false, kStepUnits, kStepWrapCost);
   for (const std::string& event : events) {
     RunActions actions;
     if (event == "start")
