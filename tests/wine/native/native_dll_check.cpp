@@ -59,7 +59,7 @@ void CheckPvrtc4(HMODULE dll) {
   std::memset(pixels, 0xA5, sizeof(pixels));
   Check(decode(blocks, 8, 8, pixels) == 0, "pvrtc4_decode 8 x 8 returns 0");
   bool same = true;
-  for (int i = 0; i < 64; ++i) {
+  for (size_t i = 0; i < 64; ++i) {
     const uint8_t* p = pixels + 4 * i;
     same = same && p[0] == kRed[i] && p[1] == kRed[i] && p[2] == kRed[i] && p[3] == 255;
   }
@@ -70,7 +70,7 @@ void CheckPvrtc4(HMODULE dll) {
   for (int i = 0; i < 4; ++i) SetBlock(blocks, i, 0x55555555u, 0xFC007FFEu);
   Check(decode(blocks, 3, 2, pixels) == 0, "pvrtc4_decode 3 x 2 returns 0");
   same = true;
-  for (int i = 0; i < 6; ++i) {
+  for (size_t i = 0; i < 6; ++i) {
     same = same && pixels[4 * i] == 255 && pixels[4 * i + 1] == 159 && pixels[4 * i + 2] == 159 &&
            pixels[4 * i + 3] == 255;
   }
