@@ -26,8 +26,8 @@ BW_WINE_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # The files that every prefix shares with its template by hard links: the program files,
 # 98% of its bytes, which Wine only ever writes when it updates a prefix to a new Wine
-# version. Every other file (the registry, win.ini, the server's socket name, ...) is
-# copied. A find expression.
+# version. Every other file is copied: Wine rewrites the registry files in place and
+# replaces the server's socket name; win.ini and the rest are small. A find expression.
 BW_WINE_SHARED=(\( -iname '*.dll' -o -iname '*.exe' -o -iname '*.sys' -o -iname '*.drv' -o -iname '*.nls'
   -o -iname '*.ocx' -o -iname '*.acm' -o -iname '*.cpl' -o -iname '*.tlb' -o -iname '*.ds' -o -iname '*.ax'
   -o -iname '*.com' -o -iname '*.msstyles' \))
@@ -101,11 +101,10 @@ bw_wine_prefix_files() {
     ln -s "$WINEPREFIX" "$dest"
   fi
   cp -al "$template" "$WINEPREFIX"
-  # A new file put in the linked one's place: the template's file stays as it is.
-  local file
-  while IFS= read -r -d '' file; do
-    cp -p -- "$file" "$file.copy" && mv -f -- "$file.copy" "$file"
-  done < <(find "$WINEPREFIX" -type f ! "${BW_WINE_SHARED[@]}" -print0)
+  # --remove-destination unlinks before it writes: the template's file stays as it is (Wine
+  # saves the registry into the very file, so a linked one would change the template's).
+  (cd "$template" && find . -type f ! "${BW_WINE_SHARED[@]}" \
+    -exec cp -p --parents --remove-destination -t "$WINEPREFIX" {} +)
   # Never an update in a prefix whose program files are shared, whatever Wine is installed.
   echo disable >"$WINEPREFIX/.update-timestamp"
 }
