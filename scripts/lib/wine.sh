@@ -138,6 +138,17 @@ bw_wine_keeper() {
   )
 }
 
+# Debian's Wine puts the server's socket into TMPDIR's folder named in the prefix's file
+# "wineserver" (the same for every prefix made from one template), in a folder named after
+# the prefix's device and inode, and leaves that behind after a killed server.
+bw_wine_socket_dir_remove() {
+  local name dev ino
+  name=$(cat "$1/wineserver" 2>/dev/null) || return 0
+  read -r dev ino < <(stat -L -c '%D %i' "$1") || return 0
+  [[ $name =~ ^wine-[A-Za-z0-9]+$ ]] && rm -rf "${TMPDIR:-/tmp}/$name/server-$dev-$(printf %x "$ino")"
+  return 0
+}
+
 bw_xvfb_start() {
   # Xvfb picks a free display itself (-displayfd) and writes its number to the file:
   # tests that start at the same moment cannot both take the same display.
@@ -161,6 +172,7 @@ bw_wine_stop() {
   if [ -n "${WINEPREFIX:-}" ]; then
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
+    bw_wine_socket_dir_remove "$WINEPREFIX"
   fi
   if [ -n "${BW_PREFIX_STORE:-}" ] && [ -z "${BW_KEEP_TEST_DIR:-}" ]; then
     rm -rf "$BW_PREFIX_STORE"
