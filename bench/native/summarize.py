@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Tables of one native_bench run, with the ratios the figures are read by.
 
-    native_bench --benchmark_out=run.json --benchmark_out_format=json
-    bench/native/summarize.py run.json
+    native_bench --benchmark_out=build/linux/bench/native/run.json --benchmark_out_format=json
+    bench/native/summarize.py build/linux/bench/native/run.json
 
 pvrtc4_decode, per size: Mpixel/s of each kernel and of the export, each as a multiple of
 the literal decoder's speed, how many times faster a memcpy of the output is, and as a

@@ -3,8 +3,14 @@
 # Source this file; every function is prefixed bw_.
 #
 #   bw_wine_template DPI         prints the folder of a ready prefix template for that DPI
-#   bw_wine_prefix DPI DEST      copies the template to DEST, exports WINEPREFIX and starts
-#                                its wineserver, which stays until bw_wine_stop
+#   bw_wine_prefix DPI DEST [REMOVE...]
+#                                makes a prefix at DEST that shares the template's program
+#                                files, exports WINEPREFIX, sets BW_WINE_TEMPLATE, starts
+#                                its wineserver, which stays until bw_wine_stop; when this
+#                                shell ends, however it ends, every process of the prefix is
+#                                killed and DEST and the REMOVE folders are removed
+#                                (scripts/lib/wine-keeper)
+#   bw_wine_template_intact DIR  succeeds when no shared file of the template has changed
 #   bw_xvfb_start                starts a private Xvfb on a free display and exports DISPLAY
 #   bw_wine_stop                 stops the prefix's wineserver and the private Xvfb
 #   bw_wait_for SECONDS CMD...   polls CMD every 0.1 s until it succeeds; fails at the deadline
@@ -16,6 +22,24 @@
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 BW_CACHE_DIR=${BW_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/brindlewick}
+BW_WINE_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The files that every prefix shares with its template by hard links: the program files,
+# 98% of its bytes, which Wine only ever writes when it updates a prefix to a new Wine
+# version. Every other file is copied: Wine rewrites the registry files in place and
+# replaces the server's socket name; win.ini and the rest are small. A find expression.
+BW_WINE_SHARED=(\( -iname '*.dll' -o -iname '*.exe' -o -iname '*.sys' -o -iname '*.drv' -o -iname '*.nls'
+  -o -iname '*.ocx' -o -iname '*.acm' -o -iname '*.cpl' -o -iname '*.tlb' -o -iname '*.ds' -o -iname '*.ax'
+  -o -iname '*.com' -o -iname '*.msstyles' \))
+
+# The shared files' sizes and times, as written when the template was made.
+bw_wine_shared_manifest() {
+  (cd "$1" && find . -type f "${BW_WINE_SHARED[@]}" -printf '%P %s %T@\n' | LC_ALL=C sort)
+}
+
+bw_wine_template_intact() {
+  [ -f "$1/.ready" ] && cmp -s "$1/.shared" <(bw_wine_shared_manifest "$1")
+}
 
 bw_wine_template() {
   local dpi=$1
@@ -24,29 +48,105 @@ bw_wine_template() {
   (
     # Several tests may ask at once: one makes it, the others wait.
     flock 9
-    if [ ! -f "$template/.ready" ]; then
+    # Wine updates a prefix whose .update-timestamp differs from wine.inf's time (a new
+    # Wine): that would rewrite the shared files, so such a template is made again. So is
+    # one whose shared files have changed.
+    local wine_inf
+    wine_inf=$(stat -c %Y "$(bw_wine_data_dir)/wine.inf")
+    if ! bw_wine_template_intact "$template" || [ "$(tr -dc 0-9 <"$template/.update-timestamp")" != "$wine_inf" ]; then
+      [ ! -e "$template" ] || echo "bw_wine_template: making $template again" >&2
       local work
       work=$(mktemp -d "$BW_CACHE_DIR/wine/making.XXXXXX")
       WINEPREFIX=$work wineboot -i >/dev/null 2>&1
       WINEPREFIX=$work wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
       WINEPREFIX=$work wineserver -w
+      # Read-only, so that a program that tries to write one fails (except for root).
+      find "$work" -type f "${BW_WINE_SHARED[@]}" -exec chmod a-w {} +
+      bw_wine_shared_manifest "$work" >"$work/.shared"
       touch "$work/.ready"
-      rm -rf "$template"
+      # A test may be linking from the old one right now: it goes aside first.
+      if [ -e "$template" ]; then
+        local old
+        old=$(mktemp -d "$BW_CACHE_DIR/wine/old.XXXXXX")
+        mv "$template" "$old/"
+        rm -rf "$old"
+      fi
       mv "$work" "$template"
     fi
   ) 9>"$BW_CACHE_DIR/wine/prefix-$dpi.lock"
   echo "$template"
 }
 
+# Where Wine keeps wine.inf and its fonts: the folder of the wine loader's share/wine.
+bw_wine_data_dir() {
+  local dir
+  for dir in /usr/share/wine /usr/local/share/wine /opt/wine*/share/wine; do
+    [ -f "$dir/wine.inf" ] && { echo "$dir"; return 0; }
+  done
+  echo "bw_wine_data_dir: no wine.inf found" >&2
+  return 1
+}
+
+# Links the template's shared files into DEST and copies the rest. Hard links need one file
+# system: where DEST's folder lies on another (a /tmp in memory), the prefix goes to the
+# cache's file system, and DEST becomes a link to it. Sets WINEPREFIX and BW_PREFIX_STORE
+# (the folder in the cache, or nothing).
+bw_wine_prefix_files() {
+  local template=$1 dest=$2
+  BW_PREFIX_STORE=
+  export WINEPREFIX=$dest
+  if [ "$(stat -c %d "$template")" != "$(stat -c %d "$(dirname "$dest")")" ]; then
+    BW_PREFIX_STORE=$(mktemp -d "$BW_CACHE_DIR/wine/test-prefix.XXXXXX")
+    WINEPREFIX=$BW_PREFIX_STORE/prefix
+    ln -s "$WINEPREFIX" "$dest"
+  fi
+  cp -al "$template" "$WINEPREFIX"
+  # --remove-destination unlinks before it writes: the template's file stays as it is (Wine
+  # saves the registry into the very file, so a linked one would change the template's).
+  (cd "$template" && find . -type f ! "${BW_WINE_SHARED[@]}" \
+    -exec cp -p --parents --remove-destination -t "$WINEPREFIX" {} +)
+  # Never an update in a prefix whose program files are shared, whatever Wine is installed.
+  echo disable >"$WINEPREFIX/.update-timestamp"
+}
+
 bw_wine_prefix() {
   local dpi=$1 dest=$2 template
+  shift 2
   template=$(bw_wine_template "$dpi")
   rm -rf "$dest"
-  cp -a "$template" "$dest"
-  export WINEPREFIX=$dest
+  bw_wine_prefix_files "$template" "$dest"
+  # shellcheck disable=SC2034  # read by the tests' fixture
+  BW_WINE_TEMPLATE=$template
+  bw_wine_keeper "$dest" ${BW_PREFIX_STORE:+"$BW_PREFIX_STORE"} "$@"
   # A server that ends after a few idle seconds can end just as the next program connects
-  # ("recvmsg: Connection reset by peer"); this one stays until bw_wine_stop.
+  # ("recvmsg: Connection reset by peer"); this one stays until bw_wine_stop, or until the
+  # keeper ends it once this shell has ended.
   wineserver -p
+}
+
+# Starts scripts/lib/wine-keeper for WINEPREFIX, out of this shell's process tree, session
+# and process group (so that neither ctest's kill of the test's tree nor Ctrl+C reaches
+# it), and without WINEPREFIX in its own environment (it kills every process that has it).
+# With BW_KEEP_TEST_DIR set, it removes nothing.
+bw_wine_keeper() {
+  local start
+  start=$(awk '{ sub(/^.*\) /, ""); print $20 }' /proc/$$/stat)
+  [ -z "${BW_KEEP_TEST_DIR:-}" ] || set --
+  (
+    cd / && env -u WINEPREFIX setsid "$BW_WINE_LIB/wine-keeper" $$ "$start" "$WINEPREFIX" "$@" \
+      </dev/null >/dev/null 2>&1 &
+  )
+}
+
+# Debian's Wine puts the server's socket into TMPDIR's folder named in the prefix's file
+# "wineserver" (the same for every prefix made from one template), in a folder named after
+# the prefix's device and inode, and leaves that behind after a killed server.
+bw_wine_socket_dir_remove() {
+  local name dev ino
+  name=$(cat "$1/wineserver" 2>/dev/null) || return 0
+  read -r dev ino < <(stat -L -c '%D %i' "$1") || return 0
+  [[ $name =~ ^wine-[A-Za-z0-9]+$ ]] && rm -rf "${TMPDIR:-/tmp}/$name/server-$dev-$(printf %x "$ino")"
+  return 0
 }
 
 bw_xvfb_start() {
@@ -72,6 +172,11 @@ bw_wine_stop() {
   if [ -n "${WINEPREFIX:-}" ]; then
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
+    bw_wine_socket_dir_remove "$WINEPREFIX"
+  fi
+  if [ -n "${BW_PREFIX_STORE:-}" ] && [ -z "${BW_KEEP_TEST_DIR:-}" ]; then
+    rm -rf "$BW_PREFIX_STORE"
+    BW_PREFIX_STORE=
   fi
   if [ -n "${BW_XVFB_PID:-}" ]; then
     kill "$BW_XVFB_PID" 2>/dev/null || true

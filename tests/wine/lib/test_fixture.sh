@@ -1,9 +1,11 @@
 # shellcheck shell=bash
-# Common start of a Wine test script: a scratch folder, a private prefix copied from the
-# template of the requested DPI, a private Xvfb, and cleanup on exit.
+# Common start of a Wine test script: a scratch folder, a private prefix made from the
+# template of the requested DPI, a private Xvfb, and cleanup on exit, also when the script
+# is stopped from outside (ctest's timeout, Ctrl+C, a signal).
 #
 #   source "$(dirname "$0")/../lib/test_fixture.sh"
-#   bw_test_begin [DPI]        sets BW_TEST_DIR, WINEPREFIX, DISPLAY
+#   bw_test_begin [DPI]        sets BW_TEST_DIR, WINEPREFIX, DISPLAY; at the end, the test
+#                              fails if it has written into the prefix's shared files
 #   bw_fail MESSAGE            prints and exits 1
 #   bw_expect_eq WHAT EXPECTED ACTUAL
 #   BW_WAIT                    seconds that any wait may take before it fails
@@ -18,9 +20,21 @@ BW_WAIT=${BW_WAIT:-300}
 bw_test_begin() {
   local dpi=${1:-96}
   BW_TEST_DIR=$(mktemp -d "${TMPDIR:-/tmp}/bw-wine-test.XXXXXX")
-  trap 'bw_wine_stop; [ -n "${BW_KEEP_TEST_DIR:-}" ] || rm -rf "$BW_TEST_DIR"' EXIT
-  bw_wine_prefix "$dpi" "$BW_TEST_DIR/prefix"
+  trap bw_test_end EXIT
+  bw_wine_prefix "$dpi" "$BW_TEST_DIR/prefix" "$BW_TEST_DIR"
   bw_xvfb_start
+}
+
+bw_test_end() {
+  local status=$?
+  bw_wine_stop
+  [ -n "${BW_KEEP_TEST_DIR:-}" ] || rm -rf "$BW_TEST_DIR"
+  # Every other prefix shares these files: a test that changed them would break the rest.
+  if [ -n "${BW_WINE_TEMPLATE:-}" ] && ! bw_wine_template_intact "$BW_WINE_TEMPLATE"; then
+    echo "FAIL: the test wrote into files that its prefix shares with $BW_WINE_TEMPLATE" >&2
+    status=1
+  fi
+  exit "$status"
 }
 
 bw_fail() {

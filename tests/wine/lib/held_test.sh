@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# A stand-in for a Wine test that hangs: it starts a Windows program that never ends by
+# itself, writes what it made to the file READY, and waits for ever, until stopped.
+#   held_test.sh READY      READY gets the test folder, the prefix and Xvfb's process
+set -euo pipefail
+source "$(dirname "$0")/test_fixture.sh"
+
+bw_test_begin 96
+wine notepad >/dev/null 2>&1 &
+bw_wait_for "$BW_WAIT" bash -c 'xdotool search --name Notepad >/dev/null 2>&1' || bw_fail "Notepad did not open"
+printf '%s\n' "$BW_TEST_DIR" "$WINEPREFIX" "$BW_XVFB_PID" >"$1.part"
+mv "$1.part" "$1"
+wait
