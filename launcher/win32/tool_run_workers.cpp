@@ -63,7 +63,7 @@ DWORD WINAPI ExitWatcherThread(void* start) {
 bool StartThread(LPTHREAD_START_ROUTINE entry, std::unique_ptr<Worker>* worker) {
   UniqueHandle thread(CreateThread(nullptr, 0, entry, worker->get(), 0, nullptr));
   if (!thread) return false;
-  worker->release();
+  static_cast<void>(worker->release());  // the thread owns it now
   return true;
 }
 

@@ -190,7 +190,7 @@ int wmain(int argc, wchar_t** argv) {
                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, 24, 198,
                           512, 88, g_window, reinterpret_cast<HMENU>(1), windowClass.hInstance, nullptr);
   SendMessageW(g_log, WM_SETFONT, reinterpret_cast<WPARAM>(normalFont), TRUE);
-  SendMessageW(g_log, EM_SETLIMITTEXT, 256 * 1024, 0);
+  SendMessageW(g_log, EM_SETLIMITTEXT, WPARAM{256} * 1024, 0);
   wchar_t hidden[4] = {};
   ShowWindow(g_window, GetEnvironmentVariableW(L"BW_HIDDEN", hidden, 4) ? SW_HIDE : SW_SHOW);
   UpdateWindow(g_window);
