@@ -33,6 +33,8 @@ probe click ID_PREPARE >/dev/null
 probe wait-text ID_STAGE_TEXT $'2/7  key\r' "$BW_WAIT" >/dev/null || bw_fail "the CR CR LF stage line did not arrive with one CR"
 bw_wait_for "$BW_WAIT" test -s "$record" || bw_fail "the stand-in did not record its start"
 probe wait-log-has "Ab"$'\xef\xbf\xbd'"Cd" "$BW_WAIT" >/dev/null || bw_fail "invalid UTF-8 was not replaced"
+# The progress line comes after those lines, maybe in a later batch.
+probe wait-pos ID_PROGRESS 214 "$BW_WAIT" >/dev/null || bw_fail "the progress line was not applied"
 bw_dump
 bw_expect_fact ID_GAME_STATUS.text "Preparing the game data..."
 bw_expect_enabled ID_PLAY=0 ID_PREPARE=0 ID_BROWSE=0 ID_IPA_PATH=0 ID_MAKE_APK=0 ID_OPEN_FOLDER=1
@@ -100,6 +102,8 @@ bw_expect_box "second error box, after the first" "Preparing failed" "Second fai
 probe answer-box 1 >/dev/null
 probe no-box >/dev/null || bw_fail "a third box"
 bw_expect_log "First failure." "Second failure."
+# Prepare is clicked next: the run's end may still wait behind the log.
+probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "the burst run did not end"
 
 # A missing IPA: a warning, nothing started, nothing saved.
 rm "$record"
