@@ -63,10 +63,19 @@ bw_expect_log "1/7  Checking the IPA" "a plain line" $'2/7  key\r' $'Ab\xef\xbf\
 probe wait-threads 1 "$BW_WAIT" >/dev/null || bw_fail "the run's threads did not end"
 echo "ok: back to one thread"
 
-# A run that stops: exit code 3, the log cleared first, the stopped line at the end.
-bw_tool_script prepare_win 'say starting' 'wait-for stop.txt' 'exit 3'
+# A run that stops: exit code 3, the log cleared first, the stopped line at the end. The
+# bar starts again from 0 after the finished run, and a progress line before any stage
+# line leaves it there rather than counting from the last run's stage 7 of 7.
+bw_tool_script prepare_win 'wait-for start.txt' 'say @progress 1 4' 'say starting' 'wait-for stop.txt' 'exit 3'
 probe click ID_PREPARE >/dev/null
-probe wait-log-has starting "$BW_WAIT" >/dev/null || bw_fail "the second run did not start"
+probe wait-enabled ID_PREPARE 0 "$BW_WAIT" >/dev/null || bw_fail "the second run did not start"
+bw_dump
+bw_expect_fact ID_PROGRESS.pos 0
+bw_expect_log
+touch "$BW_APP/start.txt"
+probe wait-log-has starting "$BW_WAIT" >/dev/null || bw_fail "the second run shows no line"
+bw_dump
+bw_expect_fact ID_PROGRESS.pos 0
 touch "$BW_APP/stop.txt"
 probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "Prepare not enabled after the stop"
 bw_expect_log starting "Preparing stopped. Press Prepare to continue where it stopped."

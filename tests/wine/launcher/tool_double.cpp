@@ -1,7 +1,8 @@
 // Stand-in for the Python interpreter, installed as python\python.exe (or python.exe on the
 // search path) in a scratch launcher folder. It records how it was started into
 // tool_record.txt next to itself (UTF-8, key=value lines; a copy started by spawn records
-// nothing), then plays the scenario written
+// nothing), and a write to its output that fails into failed_write_<process id>.txt
+// there (error=<code>, once per process). It plays the scenario written
 // in the script file named by its fourth argument (tools\prepare_win.py or
 // tools\prepare_android.py), one command per line:
 //
@@ -30,10 +31,9 @@ namespace {
 
 HANDLE Out() { return GetStdHandle(STD_OUTPUT_HANDLE); }
 
-void Write(const std::string& bytes) {
-  DWORD written = 0;
-  WriteFile(Out(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-}
+void WriteBytes(const char* bytes, DWORD size);
+
+void Write(const std::string& bytes) { WriteBytes(bytes.data(), static_cast<DWORD>(bytes.size())); }
 
 std::string Utf8(const std::wstring& text) {
   int bytes =
@@ -100,6 +100,17 @@ void Record(int argc, wchar_t** argv) {
   WriteWholeFile(ModuleFolder() + L"\\tool_record.txt", Utf8(text));
 }
 
+// A tool whose output nobody reads any more sees its writes fail (a Python tool raises on
+// its next print): the first failure of each process is recorded for the test.
+void WriteBytes(const char* bytes, DWORD size) {
+  static bool recorded = false;
+  DWORD written = 0;
+  if (WriteFile(Out(), bytes, size, &written, nullptr) || recorded) return;
+  recorded = true;
+  std::string what = "error=" + std::to_string(GetLastError()) + "\n";
+  WriteWholeFile(ModuleFolder() + L"\\failed_write_" + std::to_wstring(GetCurrentProcessId()) + L".txt", what);
+}
+
 std::string Unhex(const std::string& hex) {
   std::string bytes;
   for (size_t i = 0; i + 1 < hex.size(); i += 2)
@@ -154,8 +165,7 @@ void Flood(int count) {
   char line[32];
   for (int i = 1; i <= count; ++i) {
     int length = wsprintfA(line, "line %06d\n", i);
-    DWORD written = 0;
-    WriteFile(Out(), line, static_cast<DWORD>(length), &written, nullptr);
+    WriteBytes(line, static_cast<DWORD>(length));
   }
 }
 
