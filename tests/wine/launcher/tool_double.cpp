@@ -31,10 +31,6 @@ namespace {
 
 HANDLE Out() { return GetStdHandle(STD_OUTPUT_HANDLE); }
 
-void WriteBytes(const char* bytes, DWORD size);
-
-void Write(const std::string& bytes) { WriteBytes(bytes.data(), static_cast<DWORD>(bytes.size())); }
-
 std::string Utf8(const std::wstring& text) {
   int bytes =
       WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
@@ -110,6 +106,8 @@ void WriteBytes(const char* bytes, DWORD size) {
   std::string what = "error=" + std::to_string(GetLastError()) + "\n";
   WriteWholeFile(ModuleFolder() + L"\\failed_write_" + std::to_wstring(GetCurrentProcessId()) + L".txt", what);
 }
+
+void Write(const std::string& bytes) { WriteBytes(bytes.data(), static_cast<DWORD>(bytes.size())); }
 
 std::string Unhex(const std::string& hex) {
   std::string bytes;
