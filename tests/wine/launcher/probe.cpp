@@ -276,21 +276,35 @@ std::wstring LastLine(const std::wstring& log) {
   return start == std::wstring::npos ? text : text.substr(start + 2);
 }
 
-// The slowest answer is a figure for the benchmark, never a condition: how fast the window
-// answers depends on the machine.
-int WaitLogEnd(HWND launcher, const std::wstring& wanted, double seconds) {
+// A flood keeps the log moving for minutes on a busy machine, so the deadline counts from
+// the last change of the log's last line: only a log that stands still fails. The slowest
+// answer is a figure for the benchmark, never a condition: how fast the window answers
+// depends on the machine.
+int WaitLogEnd(HWND launcher, const std::wstring& wanted, double stillSeconds) {
   HWND log = GetDlgItem(launcher, LogId());
+  const auto stillMs = static_cast<ULONGLONG>(stillSeconds * 1000);
   ULONGLONG start = GetTickCount64();
+  ULONGLONG deadline = start + stillMs;
   ULONGLONG slowest = 0;
   bool answered = true;
-  bool found = WaitUntil(seconds, [&] {
+  bool found = false;
+  std::wstring lastSeen;
+  for (;;) {
     ULONGLONG asked = GetTickCount64();
     std::wstring text;
     answered = ReadText(log, &text);
-    ULONGLONG took = GetTickCount64() - asked;
-    if (took > slowest) slowest = took;
-    return !answered || LastLine(text) == wanted;
-  });
+    ULONGLONG now = GetTickCount64();
+    if (now - asked > slowest) slowest = now - asked;
+    std::wstring line = LastLine(text);
+    found = answered && line == wanted;
+    if (!answered || found) break;
+    if (line != lastSeen) {
+      lastSeen = line;
+      deadline = now + stillMs;
+    }
+    if (now >= deadline) break;
+    Sleep(kPollMs);
+  }
   PrintFact(L"slowest_answer_ms", Number(static_cast<long long>(slowest)));
   PrintFact(L"waited_ms", Number(static_cast<long long>(GetTickCount64() - start)));
   PrintFact(L"found_at_ms", Number(NowMs()));
@@ -647,8 +661,8 @@ const Command kCommands[] = {
     {L"wait-pos", L"ID POS SECONDS", 3, kOnLauncher, WaitPos, L"until the progress bar's position is POS"},
     {L"wait-log-has", L"TEXT SECONDS", 2, kOnLauncher, WaitLogHas, L"until the log contains TEXT"},
     {L"wait-log-end", L"TEXT SECONDS", 2, kOnLauncher, WaitLogEndCommand,
-     L"until the log's last line is TEXT; prints the slowest answer of the window while waiting and "
-     L"found_at_ms (ms since 1601, UTC), for the benchmark"},
+     L"until the log's last line is TEXT, failing once that line has not changed for SECONDS; prints the "
+     L"slowest answer of the window while waiting and found_at_ms (ms since 1601, UTC), for the benchmark"},
     {L"click", L"ID", 1, kOnLauncher, Click, L"presses a button as a click does (BM_CLICK)"},
     {L"set-text", L"ID TEXT", 2, kOnLauncher, SetText, L"WM_SETTEXT (the edit box then sends EN_CHANGE)"},
     {L"key", L"VK", 1, kOnLauncher, Key, L"posts a key press to the focused control"},
