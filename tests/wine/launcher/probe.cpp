@@ -56,8 +56,10 @@ void Print(const std::wstring& text, DWORD stream = STD_OUTPUT_HANDLE) {
 
 void PrintFact(const std::wstring& key, const std::wstring& value) { Print(key + L"=" + value + L"\n"); }
 
+// Also on stderr: most tests throw the facts away, and a failure must still show.
 int Fail(const std::wstring& why) {
   Print(L"probe-failed=" + why + L"\n");
+  Print(L"probe-failed=" + why + L"\n", STD_ERROR_HANDLE);
   return 1;
 }
 
@@ -606,20 +608,29 @@ int WaitDialog(const Args& args, HWND launcher) {
   return 0;
 }
 
+// The control of the window's dialog that number names, waited for: a dialog can be seen
+// before it has all of its controls.
+HWND DialogControl(HWND launcher, int number) {
+  HWND control = nullptr;
+  WaitUntil(kAnswerMs / 1000.0, [&] {
+    HWND dialog = FindBoxOf(launcher, false);
+    return dialog && (control = GetDlgItem(dialog, number)) != nullptr;
+  });
+  return control;
+}
+
 int DialogSetText(const Args& args, HWND launcher) {
-  HWND dialog = FindBoxOf(launcher, false);
-  if (!dialog) return Fail(L"no dialog");
-  return Ask(GetDlgItem(dialog, args.Integer(0)), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args.Text(1)), nullptr)
-             ? 0
-             : Fail(L"cannot set text");
+  HWND control = DialogControl(launcher, args.Integer(0));
+  if (!control) return Fail(L"no dialog with that control");
+  return Ask(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args.Text(1)), nullptr) ? 0 : Fail(L"cannot set text");
 }
 
 int DialogPress(const Args& args, HWND launcher) {
-  HWND dialog = FindBoxOf(launcher, false);
-  if (!dialog) return Fail(L"no dialog");
-  int button = args.Integer(0);
-  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+  int number = args.Integer(0);
+  HWND button = DialogControl(launcher, number);
+  if (!button) return Fail(L"no dialog with that button");
+  HWND dialog = GetParent(button);
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(number, BN_CLICKED), reinterpret_cast<LPARAM>(button));
   return WaitUntil(kAnswerMs / 1000.0, [&] { return !IsWindow(dialog); }) ? 0 : Fail(L"dialog still open");
 }
 
