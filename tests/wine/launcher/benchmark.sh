@@ -84,14 +84,17 @@ fi
 
 if [[ " $sections " == *" order "* ]]; then
   launcher_start_timed
-  bw_tool_script prepare_win 'say @stage 1 1 check' 'say line-A' 'say line-B' \
+  # Each run's log ends as the last one's did: the tool waits for go.txt until the run is
+  # seen to have started.
+  bw_tool_script prepare_win 'wait-for go.txt' 'say @stage 1 1 check' 'say line-A' 'say line-B' \
     'file Brindlewick_Data\bw\prepare.json {"stages": ["icon"]}' 'file Brindlewick_Data\bw\image.bin x' \
     'stamp end.txt' 'exit 0'
   waits=()
   for run in $(seq 20); do
-    rm -f "$BW_APP/end.txt" "$BW_APP/python/tool_record.txt"
+    rm -f "$BW_APP/end.txt" "$BW_APP/go.txt"
     probe click ID_PREPARE >/dev/null
-    bw_wait_for "$BW_WAIT" test -s "$BW_APP/python/tool_record.txt" || bw_fail "run $run did not start"
+    probe wait-enabled ID_PREPARE 0 "$BW_WAIT" >/dev/null || bw_fail "run $run did not start"
+    touch "$BW_APP/go.txt"
     probe wait-log-end "The game data is ready." "$BW_WAIT" >"$BW_TEST_DIR/watch.txt" || bw_fail "no outcome"
     bw_wait_for "$BW_WAIT" test -s "$BW_APP/end.txt" || bw_fail "no stamp"
     waits+=($(($(bw_record "$BW_TEST_DIR/watch.txt" found_at_ms) - $(cat "$BW_APP/end.txt"))))

@@ -49,6 +49,8 @@ shoot() {
   probe set-text ID_IPA_PATH "C:\\users\\Public\\Downloads\\Brindlewick 2.3.1.ipa" >/dev/null
   probe click ID_PREPARE >/dev/null
   probe wait-log-has "level12" "$BW_WAIT" >/dev/null || bw_fail "the run did not show"
+  # The progress line after it: stage 3 of 7, 62 % done.
+  probe wait-pos ID_PROGRESS 374 "$BW_WAIT" >/dev/null || bw_fail "the progress line was not applied"
   capture_window "$out"
   echo "screenshot: $out"
   probe close >/dev/null

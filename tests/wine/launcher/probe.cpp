@@ -7,40 +7,8 @@
 // facts about controls are keyed by name (ID_PREPARE.text=..., order.3=ID_GAME_STATUS),
 // and a control missing from the table below is keyed by its number.
 //
-//   bw_probe wait-window SECONDS          the window exists and answers; prints found_at_ms
-//   bw_probe dump                         window and control facts (see Dump, DumpControl)
-//   bw_probe text ID                      text=<the control's text>
-//   bw_probe log                          the log box's text, raw
-//   bw_probe wait-text ID TEXT SECONDS    until the control's text is TEXT
-//   bw_probe wait-enabled ID 0|1 SECONDS  until the control is disabled / enabled
-//   bw_probe wait-log-has TEXT SECONDS    until the log contains TEXT
-//   bw_probe wait-log-end TEXT SECONDS    until the log's last line is TEXT; prints the
-//                                         slowest answer of the window while waiting and
-//                                         found_at_ms (ms since 1601, UTC), for the benchmark
-//   bw_probe click ID                     presses a button as a click does (BM_CLICK)
-//   bw_probe set-text ID TEXT             WM_SETTEXT (the edit box then sends EN_CHANGE)
-//   bw_probe key VK                       posts a key press to the focused control
-//   bw_probe wait-focus ID SECONDS        until the control has the keyboard focus
-//   bw_probe wait-box SECONDS             a message box owned by the window: box.caption, box.text
-//   bw_probe wait-boxes N SECONDS         until N message boxes are open: box.<k>.caption and
-//                                         box.<k>.text, k = 1 for the topmost
-//   bw_probe answer-box BUTTON            presses IDOK (1), IDYES (6) or IDNO (7) and waits until it is gone
-//   bw_probe wait-ownerless-box SECONDS   a message box with no owner window (the launcher's
-//                                         refusal at start): box.caption, box.text
-//   bw_probe answer-ownerless-box BUTTON  presses a button of that box and waits until it is gone
-//   bw_probe no-box                       succeeds when no message box is open
-//   bw_probe wait-dialog SECONDS          any dialog owned by the window (the file dialog): dialog.caption
-//   bw_probe dialog-set-text NUMBER TEXT  sets the text of a control of that dialog
-//   bw_probe dialog-press NUMBER          presses a button of that dialog and waits until it is gone
-//   bw_probe resources FILE               resource=type:name for each resource of a program file
-//   bw_probe freeze-until-threads N SECONDS  suspends the window's thread until the launcher
-//                                         has N threads (its workers have posted all and ended)
-//   bw_probe wait-threads N SECONDS       until the launcher process has N threads; prints threads
-//   bw_probe wait-no-process EXE SECONDS  until no process of that program file name runs (python.exe)
-//   bw_probe fonts                        <name>.font=height,weight,face of each control, and the
-//                                         system's message font (see PrintFonts)
-//   bw_probe close                        posts WM_CLOSE
-//   bw_probe wait-gone SECONDS            until the window no longer exists
+// The commands, their arguments and what each prints are in kCommands below; bw_probe
+// without a known command, or with too few arguments, prints them.
 //
 // Exit code 0 on success, 1 on a failed wait or an unanswered message, 2 on bad usage.
 #include <windows.h>
@@ -61,6 +29,7 @@ constexpr UINT kAnswerMs = 120000;
 // For polling loops that ask again until their own deadline.
 constexpr UINT kPollAnswerMs = 1000;
 constexpr DWORD kPollMs = 50;
+constexpr int kBadUsage = 2;
 
 // The launcher's control identifiers. Written out here rather than taken from the
 // launcher's headers, so that the tests check the numbers on their own.
@@ -76,19 +45,21 @@ constexpr NamedControl kControls[] = {
     {L"ID_ANDROID_STATUS", 116}, {L"ID_MAKE_APK", 117},      {L"ID_OPEN_ANDROID", 118},
 };
 
-void Print(const std::wstring& text) {
+void Print(const std::wstring& text, DWORD stream = STD_OUTPUT_HANDLE) {
   int bytes =
       WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<size_t>(bytes), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &utf8[0], bytes, nullptr, nullptr);
   DWORD written = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+  WriteFile(GetStdHandle(stream), utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
 }
 
 void PrintFact(const std::wstring& key, const std::wstring& value) { Print(key + L"=" + value + L"\n"); }
 
+// Also on stderr: most tests throw the facts away, and a failure must still show.
 int Fail(const std::wstring& why) {
   Print(L"probe-failed=" + why + L"\n");
+  Print(L"probe-failed=" + why + L"\n", STD_ERROR_HANDLE);
   return 1;
 }
 
@@ -307,21 +278,35 @@ std::wstring LastLine(const std::wstring& log) {
   return start == std::wstring::npos ? text : text.substr(start + 2);
 }
 
-// The slowest answer is a figure for the benchmark, never a condition: how fast the window
-// answers depends on the machine.
-int WaitLogEnd(HWND launcher, const std::wstring& wanted, double seconds) {
+// A flood keeps the log moving for minutes on a busy machine, so the deadline counts from
+// the last change of the log's last line: only a log that stands still fails. The slowest
+// answer is a figure for the benchmark, never a condition: how fast the window answers
+// depends on the machine.
+int WaitLogEnd(HWND launcher, const std::wstring& wanted, double stillSeconds) {
   HWND log = GetDlgItem(launcher, LogId());
+  const auto stillMs = static_cast<ULONGLONG>(stillSeconds * 1000);
   ULONGLONG start = GetTickCount64();
+  ULONGLONG deadline = start + stillMs;
   ULONGLONG slowest = 0;
   bool answered = true;
-  bool found = WaitUntil(seconds, [&] {
+  bool found = false;
+  std::wstring lastSeen;
+  for (;;) {
     ULONGLONG asked = GetTickCount64();
     std::wstring text;
     answered = ReadText(log, &text);
-    ULONGLONG took = GetTickCount64() - asked;
-    if (took > slowest) slowest = took;
-    return !answered || LastLine(text) == wanted;
-  });
+    ULONGLONG now = GetTickCount64();
+    if (now - asked > slowest) slowest = now - asked;
+    std::wstring line = LastLine(text);
+    found = answered && line == wanted;
+    if (!answered || found) break;
+    if (line != lastSeen) {
+      lastSeen = line;
+      deadline = now + stillMs;
+    }
+    if (now >= deadline) break;
+    Sleep(kPollMs);
+  }
   PrintFact(L"slowest_answer_ms", Number(static_cast<long long>(slowest)));
   PrintFact(L"waited_ms", Number(static_cast<long long>(GetTickCount64() - start)));
   PrintFact(L"found_at_ms", Number(NowMs()));
@@ -428,164 +413,318 @@ int PrintFonts(HWND launcher) {
   return result;
 }
 
+// The arguments after the command's name; an argument that is not there reads as "".
+class Args {
+ public:
+  Args(int count, wchar_t** values) : count_(count), values_(values) {}
+  int Count() const { return count_; }
+  const wchar_t* Text(int i) const { return i < count_ ? values_[i] : L""; }
+  int Integer(int i) const { return _wtoi(Text(i)); }
+  double Seconds(int i) const { return _wtof(Text(i)); }
+
+ private:
+  int count_;
+  wchar_t** values_;
+};
+
+// Each command finds its own window when it needs none of the launcher's.
+using CommandRun = int (*)(const Args& args, HWND launcher);
+
+int WaitWindow(const Args& args, HWND) {
+  HWND found = nullptr;
+  bool ok = WaitUntil(args.Seconds(0), [&] {
+    found = FindLauncher();
+    DWORD_PTR ignored = 0;
+    return found && IsWindowVisible(found) && Ask(found, WM_NULL, 0, 0, &ignored, kPollAnswerMs);
+  });
+  if (!ok) return Fail(L"no launcher window");
+  PrintFact(L"found_at_ms", Number(NowMs()));
+  return 0;
+}
+
+int WaitGone(const Args& args, HWND) {
+  return WaitUntil(args.Seconds(0), [] { return FindLauncher() == nullptr; }) ? 0 : Fail(L"window still there");
+}
+
+int Resources(const Args& args, HWND) {
+  HMODULE module = LoadLibraryExW(args.Text(0), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!module) return Fail(L"cannot load");
+  EnumResourceTypesW(module, ListResourceNames, 0);
+  FreeLibrary(module);
+  return 0;
+}
+
+int WaitNoProcess(const Args& args, HWND) {
+  std::wstring exe = args.Text(0);
+  return WaitUntil(args.Seconds(1), [&] { return CountProcesses(exe) == 0; }) ? 0 : Fail(L"still running");
+}
+
+int WaitOwnerlessBox(const Args& args, HWND) {
+  HWND box = nullptr;
+  if (!WaitUntil(args.Seconds(0), [&] { return (box = FindBoxOf(nullptr)) != nullptr; }))
+    return Fail(L"no message box without an owner");
+  return PrintBox(box);
+}
+
+int AnswerOwnerlessBox(const Args& args, HWND) { return AnswerBox(FindBoxOf(nullptr), args.Integer(0)); }
+
+int Text(const Args& args, HWND launcher) {
+  HWND control = Control(launcher, args.Text(0));
+  if (!control) return NoControl(args.Text(0));
+  std::wstring text;
+  if (!ReadText(control, &text)) return Fail(L"control does not answer");
+  PrintFact(L"text", text);
+  return 0;
+}
+
+int Log(const Args&, HWND launcher) {
+  std::wstring text;
+  if (!ReadText(GetDlgItem(launcher, LogId()), &text)) return Fail(L"control does not answer");
+  Print(text);
+  return 0;
+}
+
+int WaitText(const Args& args, HWND launcher) {
+  HWND control = Control(launcher, args.Text(0));
+  if (!control) return NoControl(args.Text(0));
+  std::wstring wanted = args.Text(1), text;
+  bool ok = WaitUntil(args.Seconds(2), [&] { return ReadText(control, &text) && text == wanted; });
+  if (!ok) PrintFact(L"text", text);
+  return ok ? 0 : Fail(L"text not reached");
+}
+
+int WaitEnabled(const Args& args, HWND launcher) {
+  HWND control = Control(launcher, args.Text(0));
+  if (!control) return NoControl(args.Text(0));
+  bool wanted = args.Integer(1) != 0;
+  return WaitUntil(args.Seconds(2), [&] { return (IsWindowEnabled(control) != FALSE) == wanted; })
+             ? 0
+             : Fail(L"enabled state not reached");
+}
+
+// Waits until a control answers `message` with `wanted`; prints the last answer when it
+// never does.
+int WaitAnswer(HWND control, UINT message, long long wanted, double seconds, const wchar_t* fact) {
+  DWORD_PTR value = 0;
+  bool ok = WaitUntil(seconds, [&] {
+    return Ask(control, message, 0, 0, &value, kPollAnswerMs) && static_cast<long long>(value) == wanted;
+  });
+  if (!ok) PrintFact(fact, Number(static_cast<long long>(value)));
+  return ok ? 0 : Fail(L"value not reached");
+}
+
+int WaitCheck(const Args& args, HWND launcher) {
+  HWND control = Control(launcher, args.Text(0));
+  if (!control) return NoControl(args.Text(0));
+  return WaitAnswer(control, BM_GETCHECK, args.Integer(1), args.Seconds(2), L"check");
+}
+
+int WaitPos(const Args& args, HWND launcher) {
+  HWND control = Control(launcher, args.Text(0));
+  if (!control) return NoControl(args.Text(0));
+  return WaitAnswer(control, PBM_GETPOS, args.Integer(1), args.Seconds(2), L"pos");
+}
+
+int WaitLogHas(const Args& args, HWND launcher) {
+  HWND log = GetDlgItem(launcher, LogId());
+  std::wstring wanted = args.Text(0), text;
+  return WaitUntil(args.Seconds(1), [&] { return ReadText(log, &text) && text.find(wanted) != std::wstring::npos; })
+             ? 0
+             : Fail(L"log text not found");
+}
+
+int WaitLogEndCommand(const Args& args, HWND launcher) { return WaitLogEnd(launcher, args.Text(0), args.Seconds(1)); }
+
+// Posted: a click may open a modal box, which would hold a sent message until it closes.
+int Click(const Args& args, HWND launcher) {
+  HWND button = Control(launcher, args.Text(0));
+  if (!button) return NoControl(args.Text(0));
+  return PostMessageW(button, BM_CLICK, 0, 0) ? 0 : Fail(L"cannot click");
+}
+
+int SetText(const Args& args, HWND launcher) {
+  HWND control = Control(launcher, args.Text(0));
+  if (!control) return NoControl(args.Text(0));
+  return Ask(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args.Text(1)), nullptr) ? 0 : Fail(L"cannot set text");
+}
+
+int Key(const Args& args, HWND launcher) {
+  auto key = static_cast<WPARAM>(args.Integer(0));
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(launcher, nullptr), &info) || !info.hwndFocus)
+    return Fail(L"no focus");
+  PostMessageW(info.hwndFocus, WM_KEYDOWN, key, 1);
+  PostMessageW(info.hwndFocus, WM_KEYUP, key, 0xC0000001);
+  return 0;
+}
+
+int WaitFocus(const Args& args, HWND launcher) {
+  int wanted = IdOf(args.Text(0));
+  if (!wanted) return NoControl(args.Text(0));
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  DWORD thread = GetWindowThreadProcessId(launcher, nullptr);
+  return WaitUntil(args.Seconds(1),
+                   [&] {
+                     return GetGUIThreadInfo(thread, &info) && info.hwndFocus && GetDlgCtrlID(info.hwndFocus) == wanted;
+                   })
+             ? 0
+             : Fail(L"focus not reached");
+}
+
+int WaitBox(const Args& args, HWND launcher) {
+  HWND box = nullptr;
+  if (!WaitUntil(args.Seconds(0), [&] { return (box = FindBoxOf(launcher)) != nullptr; }))
+    return Fail(L"no message box");
+  return PrintBox(box);
+}
+
+int WaitBoxes(const Args& args, HWND launcher) {
+  auto wanted = static_cast<size_t>(args.Integer(0));
+  std::vector<HWND> boxes;
+  bool ok = WaitUntil(args.Seconds(1), [&] { return (boxes = BoxesOf(launcher)).size() == wanted; });
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    std::wstring caption, text, key = L"box." + Number(static_cast<long long>(i + 1));
+    if (!ReadText(boxes[i], &caption) || !ReadText(GetDlgItem(boxes[i], 0xFFFF), &text))
+      return Fail(L"box does not answer");
+    PrintFact(key + L".caption", caption);
+    PrintFact(key + L".text", text);
+  }
+  return ok ? 0 : Fail(L"not that many boxes");
+}
+
+int AnswerLauncherBox(const Args& args, HWND launcher) { return AnswerBox(FindBoxOf(launcher), args.Integer(0)); }
+
+int NoBox(const Args&, HWND launcher) { return FindBoxOf(launcher) ? Fail(L"a message box is open") : 0; }
+
+int WaitDialog(const Args& args, HWND launcher) {
+  HWND dialog = nullptr;
+  if (!WaitUntil(args.Seconds(0), [&] { return (dialog = FindBoxOf(launcher, false)) != nullptr; }))
+    return Fail(L"no dialog");
+  std::wstring caption;
+  if (!ReadText(dialog, &caption)) return Fail(L"dialog does not answer");
+  PrintFact(L"dialog.caption", caption);
+  return 0;
+}
+
+// The control of the window's dialog that number names, waited for: a dialog can be seen
+// before it has all of its controls.
+HWND DialogControl(HWND launcher, int number) {
+  HWND control = nullptr;
+  WaitUntil(kAnswerMs / 1000.0, [&] {
+    HWND dialog = FindBoxOf(launcher, false);
+    return dialog && (control = GetDlgItem(dialog, number)) != nullptr;
+  });
+  return control;
+}
+
+int DialogSetText(const Args& args, HWND launcher) {
+  HWND control = DialogControl(launcher, args.Integer(0));
+  if (!control) return Fail(L"no dialog with that control");
+  return Ask(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args.Text(1)), nullptr) ? 0 : Fail(L"cannot set text");
+}
+
+int DialogPress(const Args& args, HWND launcher) {
+  int number = args.Integer(0);
+  HWND button = DialogControl(launcher, number);
+  if (!button) return Fail(L"no dialog with that button");
+  HWND dialog = GetParent(button);
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(number, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  return WaitUntil(kAnswerMs / 1000.0, [&] { return !IsWindow(dialog); }) ? 0 : Fail(L"dialog still open");
+}
+
+int FreezeUntilThreadsCommand(const Args& args, HWND launcher) {
+  return FreezeUntilThreads(launcher, args.Integer(0), args.Seconds(1));
+}
+
+int WaitThreadsCommand(const Args& args, HWND launcher) {
+  return WaitThreads(launcher, args.Integer(0), args.Seconds(1));
+}
+
+int Fonts(const Args&, HWND launcher) { return PrintFonts(launcher); }
+
+int DumpCommand(const Args&, HWND launcher) { return Dump(launcher); }
+
+int Close(const Args&, HWND launcher) { return PostMessageW(launcher, WM_CLOSE, 0, 0) ? 0 : Fail(L"cannot post"); }
+
+struct Command {
+  const wchar_t* name;
+  const wchar_t* arguments;  // as the usage shows them
+  int argumentCount;         // how many it needs
+  bool onLauncher;           // runs only when the launcher's window exists, and is given it
+  CommandRun run;
+  const wchar_t* what;  // what it does and prints
+};
+
+constexpr bool kOnLauncher = true;
+constexpr bool kOnItsOwn = false;
+
+const Command kCommands[] = {
+    {L"wait-window", L"SECONDS", 1, kOnItsOwn, WaitWindow, L"the window exists and answers; prints found_at_ms"},
+    {L"wait-gone", L"SECONDS", 1, kOnItsOwn, WaitGone, L"until the window no longer exists"},
+    {L"dump", L"", 0, kOnLauncher, DumpCommand, L"window and control facts (see Dump, DumpControl)"},
+    {L"text", L"ID", 1, kOnLauncher, Text, L"text=<the control's text>"},
+    {L"log", L"", 0, kOnLauncher, Log, L"the log box's text, raw"},
+    {L"wait-text", L"ID TEXT SECONDS", 3, kOnLauncher, WaitText, L"until the control's text is TEXT"},
+    {L"wait-enabled", L"ID 0|1 SECONDS", 3, kOnLauncher, WaitEnabled, L"until the control is disabled / enabled"},
+    {L"wait-check", L"ID STATE SECONDS", 3, kOnLauncher, WaitCheck, L"until the button's check state is STATE"},
+    {L"wait-pos", L"ID POS SECONDS", 3, kOnLauncher, WaitPos, L"until the progress bar's position is POS"},
+    {L"wait-log-has", L"TEXT SECONDS", 2, kOnLauncher, WaitLogHas, L"until the log contains TEXT"},
+    {L"wait-log-end", L"TEXT SECONDS", 2, kOnLauncher, WaitLogEndCommand,
+     L"until the log's last line is TEXT, failing once that line has not changed for SECONDS; prints the "
+     L"slowest answer of the window while waiting and found_at_ms (ms since 1601, UTC), for the benchmark"},
+    {L"click", L"ID", 1, kOnLauncher, Click, L"presses a button as a click does (BM_CLICK)"},
+    {L"set-text", L"ID TEXT", 2, kOnLauncher, SetText, L"WM_SETTEXT (the edit box then sends EN_CHANGE)"},
+    {L"key", L"VK", 1, kOnLauncher, Key, L"posts a key press to the focused control"},
+    {L"wait-focus", L"ID SECONDS", 2, kOnLauncher, WaitFocus, L"until the control has the keyboard focus"},
+    {L"wait-box", L"SECONDS", 1, kOnLauncher, WaitBox, L"a message box owned by the window: box.caption, box.text"},
+    {L"wait-boxes", L"N SECONDS", 2, kOnLauncher, WaitBoxes,
+     L"until N message boxes are open: box.<k>.caption and box.<k>.text, k = 1 for the topmost"},
+    {L"answer-box", L"BUTTON", 1, kOnLauncher, AnswerLauncherBox,
+     L"presses IDOK (1), IDYES (6) or IDNO (7) and waits until the box is gone"},
+    {L"no-box", L"", 0, kOnLauncher, NoBox, L"succeeds when no message box is open"},
+    {L"wait-ownerless-box", L"SECONDS", 1, kOnItsOwn, WaitOwnerlessBox,
+     L"a message box with no owner window (the launcher's refusal at start): box.caption, box.text"},
+    {L"answer-ownerless-box", L"BUTTON", 1, kOnItsOwn, AnswerOwnerlessBox,
+     L"presses a button of that box and waits until it is gone"},
+    {L"wait-dialog", L"SECONDS", 1, kOnLauncher, WaitDialog,
+     L"any dialog owned by the window (the file dialog): dialog.caption"},
+    {L"dialog-set-text", L"NUMBER TEXT", 2, kOnLauncher, DialogSetText, L"sets the text of a control of that dialog"},
+    {L"dialog-press", L"NUMBER", 1, kOnLauncher, DialogPress,
+     L"presses a button of that dialog and waits until it is gone"},
+    {L"resources", L"FILE", 1, kOnItsOwn, Resources, L"resource=type:name for each resource of a program file"},
+    {L"freeze-until-threads", L"N SECONDS", 2, kOnLauncher, FreezeUntilThreadsCommand,
+     L"suspends the window's thread until the launcher has N threads (its workers have posted all and ended)"},
+    {L"wait-threads", L"N SECONDS", 2, kOnLauncher, WaitThreadsCommand,
+     L"until the launcher process has N threads; prints threads"},
+    {L"wait-no-process", L"EXE SECONDS", 2, kOnItsOwn, WaitNoProcess,
+     L"until no process of that program file name runs (python.exe)"},
+    {L"fonts", L"", 0, kOnLauncher, Fonts,
+     L"<name>.font=height,weight,face of each control, and the system's message font (see PrintFonts)"},
+    {L"close", L"", 0, kOnLauncher, Close, L"posts WM_CLOSE"},
+};
+
+void PrintUsage() {
+  std::wstring usage = L"usage: bw_probe COMMAND ARGS...\n";
+  for (const Command& command : kCommands) {
+    usage += L"  " + std::wstring(command.name);
+    if (command.argumentCount > 0) usage += L" " + std::wstring(command.arguments);
+    usage += L"\n      " + std::wstring(command.what) + L"\n";
+  }
+  Print(usage, STD_ERROR_HANDLE);
+}
+
 int Run(int argc, wchar_t** argv) {
-  if (argc < 2) return 2;
-  std::wstring command = argv[1];
-  auto arg = [&](int i) -> const wchar_t* { return i < argc ? argv[i] : L""; };
-  if (command == L"wait-window") {
-    HWND found = nullptr;
-    bool ok = WaitUntil(_wtof(arg(2)), [&] {
-      found = FindLauncher();
-      DWORD_PTR ignored = 0;
-      return found && IsWindowVisible(found) && Ask(found, WM_NULL, 0, 0, &ignored, kPollAnswerMs);
-    });
-    if (!ok) return Fail(L"no launcher window");
-    PrintFact(L"found_at_ms", Number(NowMs()));
-    return 0;
+  for (const Command& command : kCommands) {
+    if (argc < 2 || lstrcmpW(argv[1], command.name) != 0) continue;
+    Args args(argc - 2, argv + 2);
+    if (args.Count() < command.argumentCount) return kBadUsage;
+    if (!command.onLauncher) return command.run(args, nullptr);
+    HWND launcher = FindLauncher();
+    return launcher ? command.run(args, launcher) : Fail(L"no launcher window");
   }
-  if (command == L"wait-gone") {
-    return WaitUntil(_wtof(arg(2)), [] { return FindLauncher() == nullptr; }) ? 0 : Fail(L"window still there");
-  }
-  if (command == L"resources") {
-    // The resource types and names of a program file: type:name per line.
-    HMODULE module = LoadLibraryExW(arg(2), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    if (!module) return Fail(L"cannot load");
-    EnumResourceTypesW(module, ListResourceNames, 0);
-    FreeLibrary(module);
-    return 0;
-  }
-  if (command == L"wait-no-process") {
-    std::wstring exe = arg(2);
-    bool ok = WaitUntil(_wtof(arg(3)), [&] { return CountProcesses(exe) == 0; });
-    return ok ? 0 : Fail(L"still running");
-  }
-  if (command == L"wait-ownerless-box") {
-    HWND box = nullptr;
-    if (!WaitUntil(_wtof(arg(2)), [&] { return (box = FindBoxOf(nullptr)) != nullptr; }))
-      return Fail(L"no message box without an owner");
-    return PrintBox(box);
-  }
-  if (command == L"answer-ownerless-box") return AnswerBox(FindBoxOf(nullptr), _wtoi(arg(2)));
-  HWND launcher = FindLauncher();
-  if (!launcher) return Fail(L"no launcher window");
-  if (command == L"dump") return Dump(launcher);
-  if (command == L"text" || command == L"log") {
-    std::wstring text;
-    HWND control = command == L"log" ? GetDlgItem(launcher, LogId()) : Control(launcher, arg(2));
-    if (!control) return NoControl(command == L"log" ? L"ID_LOG" : arg(2));
-    if (!ReadText(control, &text)) return Fail(L"control does not answer");
-    Print(command == L"log" ? text : L"text=" + text + L"\n");
-    return 0;
-  }
-  if (command == L"wait-text") {
-    HWND control = Control(launcher, arg(2));
-    if (!control) return NoControl(arg(2));
-    std::wstring wanted = arg(3), text;
-    bool ok = WaitUntil(_wtof(arg(4)), [&] { return ReadText(control, &text) && text == wanted; });
-    if (!ok) PrintFact(L"text", text);
-    return ok ? 0 : Fail(L"text not reached");
-  }
-  if (command == L"wait-enabled") {
-    HWND control = Control(launcher, arg(2));
-    if (!control) return NoControl(arg(2));
-    bool wanted = _wtoi(arg(3)) != 0;
-    return WaitUntil(_wtof(arg(4)), [&] { return (IsWindowEnabled(control) != FALSE) == wanted; })
-               ? 0
-               : Fail(L"enabled state not reached");
-  }
-  if (command == L"wait-log-has") {
-    HWND log = GetDlgItem(launcher, LogId());
-    std::wstring wanted = arg(2), text;
-    return WaitUntil(_wtof(arg(3)), [&] { return ReadText(log, &text) && text.find(wanted) != std::wstring::npos; })
-               ? 0
-               : Fail(L"log text not found");
-  }
-  if (command == L"wait-log-end") return WaitLogEnd(launcher, arg(2), _wtof(arg(3)));
-  if (command == L"click") {
-    // Posted: a click may open a modal box, which would hold a sent message until it closes.
-    HWND button = Control(launcher, arg(2));
-    if (!button) return NoControl(arg(2));
-    return PostMessageW(button, BM_CLICK, 0, 0) ? 0 : Fail(L"cannot click");
-  }
-  if (command == L"set-text") {
-    HWND control = Control(launcher, arg(2));
-    if (!control) return NoControl(arg(2));
-    return Ask(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(arg(3)), nullptr) ? 0 : Fail(L"cannot set text");
-  }
-  if (command == L"key") {
-    UINT key = static_cast<UINT>(_wtoi(arg(2)));
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(launcher, nullptr), &info) || !info.hwndFocus)
-      return Fail(L"no focus");
-    PostMessageW(info.hwndFocus, WM_KEYDOWN, key, 1);
-    PostMessageW(info.hwndFocus, WM_KEYUP, key, 0xC0000001);
-    return 0;
-  }
-  if (command == L"wait-focus") {
-    int wanted = IdOf(arg(2));
-    if (!wanted) return NoControl(arg(2));
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    DWORD thread = GetWindowThreadProcessId(launcher, nullptr);
-    return WaitUntil(_wtof(arg(3)),
-                     [&] {
-                       return GetGUIThreadInfo(thread, &info) && info.hwndFocus &&
-                              GetDlgCtrlID(info.hwndFocus) == wanted;
-                     })
-               ? 0
-               : Fail(L"focus not reached");
-  }
-  if (command == L"wait-box") {
-    HWND box = nullptr;
-    if (!WaitUntil(_wtof(arg(2)), [&] { return (box = FindBoxOf(launcher)) != nullptr; }))
-      return Fail(L"no message box");
-    return PrintBox(box);
-  }
-  if (command == L"wait-boxes") {
-    size_t wanted = static_cast<size_t>(_wtoi(arg(2)));
-    std::vector<HWND> boxes;
-    bool ok = WaitUntil(_wtof(arg(3)), [&] { return (boxes = BoxesOf(launcher)).size() == wanted; });
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      std::wstring caption, text, key = L"box." + Number(static_cast<long long>(i + 1));
-      if (!ReadText(boxes[i], &caption) || !ReadText(GetDlgItem(boxes[i], 0xFFFF), &text))
-        return Fail(L"box does not answer");
-      PrintFact(key + L".caption", caption);
-      PrintFact(key + L".text", text);
-    }
-    return ok ? 0 : Fail(L"not that many boxes");
-  }
-  if (command == L"answer-box") return AnswerBox(FindBoxOf(launcher), _wtoi(arg(2)));
-  if (command == L"wait-dialog") {
-    HWND dialog = nullptr;
-    if (!WaitUntil(_wtof(arg(2)), [&] { return (dialog = FindBoxOf(launcher, false)) != nullptr; }))
-      return Fail(L"no dialog");
-    std::wstring caption;
-    if (!ReadText(dialog, &caption)) return Fail(L"dialog does not answer");
-    PrintFact(L"dialog.caption", caption);
-    return 0;
-  }
-  if (command == L"dialog-set-text") {
-    HWND dialog = FindBoxOf(launcher, false);
-    if (!dialog) return Fail(L"no dialog");
-    return Ask(GetDlgItem(dialog, _wtoi(arg(2))), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(arg(3)), nullptr)
-               ? 0
-               : Fail(L"cannot set text");
-  }
-  if (command == L"dialog-press") {
-    HWND dialog = FindBoxOf(launcher, false);
-    if (!dialog) return Fail(L"no dialog");
-    int button = _wtoi(arg(2));
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
-    return WaitUntil(kAnswerMs / 1000.0, [&] { return !IsWindow(dialog); }) ? 0 : Fail(L"dialog still open");
-  }
-  if (command == L"freeze-until-threads") return FreezeUntilThreads(launcher, _wtoi(arg(2)), _wtof(arg(3)));
-  if (command == L"wait-threads") return WaitThreads(launcher, _wtoi(arg(2)), _wtof(arg(3)));
-  if (command == L"fonts") return PrintFonts(launcher);
-  if (command == L"no-box") return FindBoxOf(launcher) ? Fail(L"a message box is open") : 0;
-  if (command == L"close") return PostMessageW(launcher, WM_CLOSE, 0, 0) ? 0 : Fail(L"cannot post");
-  return 2;
+  return kBadUsage;
 }
 
 // Coordinates must be those of the launcher's own, per-monitor aware view; an unaware
@@ -602,6 +741,6 @@ void BecomeDpiAware() {
 int wmain(int argc, wchar_t** argv) {
   BecomeDpiAware();
   int result = Run(argc, argv);
-  if (result == 2) Print(L"usage: bw_probe COMMAND ARGS... (see probe.cpp)\n");
+  if (result == kBadUsage) PrintUsage();
   return result;
 }

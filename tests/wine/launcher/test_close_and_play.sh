@@ -18,7 +18,7 @@ bw_launcher_start
 probe click ID_PREPARE >/dev/null
 probe wait-log-has running "$BW_WAIT" >/dev/null || bw_fail "the tool did not start"
 probe click ID_FULLSCREEN >/dev/null  # checked now, saved only at the next save
-probe wait-text ID_IPA_PATH "$ipa_win" "$BW_WAIT" >/dev/null
+probe wait-check ID_FULLSCREEN 1 "$BW_WAIT" >/dev/null || bw_fail "full screen not checked"
 saved_before=$(bw_settings_text)
 
 probe close >/dev/null
@@ -45,7 +45,7 @@ export BW_FULLSCREEN=1 BW_NOGC=1  # inherited by the launcher; only the check bo
 bw_launcher_start
 probe wait-enabled ID_PLAY 1 "$BW_WAIT" >/dev/null || bw_fail "Play not enabled with the game data ready"
 probe click ID_NOGC >/dev/null
-probe wait-text ID_IPA_PATH "$ipa_win" "$BW_WAIT" >/dev/null
+probe wait-check ID_NOGC 1 "$BW_WAIT" >/dev/null || bw_fail "the garbage collector box not checked"
 probe click ID_PLAY >/dev/null
 bw_expect_box "box for a missing game" "Brindlewick" "Brindlewick.exe could not be started."
 bw_expect_eq "nogc saved by Play" "nogc=1" "$(bw_settings_text | grep '^nogc=')"

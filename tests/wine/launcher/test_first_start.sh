@@ -74,9 +74,12 @@ for name in ID_IPA_PATH ID_BROWSE ID_PREPARE ID_FULLSCREEN ID_NOGC ID_OPEN_FOLDE
   probe wait-focus "$name" "$BW_WAIT" >/dev/null || bw_fail "Tab did not reach $name"
 done
 echo "ok: tab order"
-# Esc reaches the window as command 2, which does nothing.
+# Esc reaches the window as command 2, which does nothing. The keys are posted in turn:
+# once the Tab after it has moved the focus, Esc has been handled.
 probe key 27 >/dev/null
-probe wait-window "$BW_WAIT" >/dev/null || bw_fail "Esc changed something"
+probe key 9 >/dev/null
+probe wait-focus ID_BROWSE "$BW_WAIT" >/dev/null || bw_fail "Esc changed something"
+probe wait-window 0 >/dev/null || bw_fail "Esc closed the window"
 probe set-text ID_IPA_PATH "" >/dev/null
 
 # Closing without a running tool asks nothing, saves and ends with 0; the first save makes

@@ -14,12 +14,14 @@ bw_app_with_ipa "$BW_TEST_DIR/app"
 for i in $(seq 20000); do printf 'line %06d\n' "$i"; done >"$BW_TEST_DIR/flood.txt"
 bw_log_of_lines "$BW_TEST_DIR/flood.txt" >"$BW_TEST_DIR/flood.expected"
 
-# Exit code 0 without the game data adds no line of its own.
+# Exit code 0 without the game data adds no line of its own. The stage text keeps "Done"
+# from one run to the next, so it is read once the run has ended, not waited for.
 expect_whole_flood() {
   probe wait-log-end "line 020000" "$BW_WAIT" >"$BW_TEST_DIR/watch.txt" || bw_fail "$(cat "$BW_TEST_DIR/watch.txt")"
-  probe wait-text ID_STAGE_TEXT Done "$BW_WAIT" >/dev/null || bw_fail "no Done"
   probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "the exit was not handled"
   bw_expect_log_file "$BW_TEST_DIR/flood.expected"
+  bw_dump
+  bw_expect_fact ID_STAGE_TEXT.text Done
 }
 
 bw_tool_script prepare_win 'flood 20000' 'say @done' 'exit 0'

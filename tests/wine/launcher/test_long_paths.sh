@@ -2,8 +2,10 @@
 # Paths at the edge of the launcher's 260-character buffers. A launcher folder of 226
 # characters still works: the readiness files, 259 characters long, are seen. Folders of
 # 227 characters (the launcher's own path fits, its readiness paths would not), 236 (its
-# own path cut at 260) and 300 are refused at start: one box with no owner window in the
-# player's language, exit code 0, no window, no file written. An IPA path of 260 or 261
+# own path cut at 260) and 300 are refused at start, and so is a folder whose last name
+# is so long that its own path is cut within that name, leaving the short parent folder
+# as what looks like the launcher's: one box with no owner window in the player's
+# language, exit code 0, no window, no file written. An IPA path of 260 or 261
 # characters is refused by Prepare and Make APK, though its first 259 characters name a
 # file that exists; one of 259 is used whole.
 set -euo pipefail
@@ -35,9 +37,15 @@ bw_expect_eq "226: settings saved in the folder" "ipa=$ipa_win" "$(bw_settings_t
 # LANG, shows TEXT in a box of its own and ends; nothing changes below the folder made for it.
 expect_refused() {
   local length=$1 language=$2 text=$3
-  local base=$BW_TEST_DIR/refused-$length-${language%%.*} what="$1 characters, ${language%%.*}"
+  local base=$BW_TEST_DIR/refused-$length-${language%%.*}
   bw_app_folder "$(bw_padded_folder "$base" "$length")"
-  bw_expect_eq "$what: folder length" "$length" "${#BW_APP_WIN}"
+  bw_expect_eq "$length characters: folder length" "$length" "${#BW_APP_WIN}"
+  expect_refused_below "$base" "$length characters, ${language%%.*}" "$language" "$text"
+}
+
+# expect_refused_below BASE WHAT LANG TEXT: the same for the launcher folder laid out below BASE.
+expect_refused_below() {
+  local base=$1 what=$2 language=$3 text=$4
   local before
   before=$(find "$base" -printf '%P %s %T@\n' | sort)
   # From a short current folder: Wine cannot start a program in one over 259 characters.
@@ -59,6 +67,16 @@ for case in "227 en_US.UTF-8" "227 zh_TW.UTF-8" "236 en_US.UTF-8" "300 en_US.UTF
   if [[ $language == zh_* ]]; then text=$chinese; else text=$english; fi
   expect_refused "$length" "$language" "$text"
 done
+
+# A short parent folder and one name of about 230 characters below it, 265 in all: the
+# launcher's own path is cut within that name, and the folder it seems to lie in, the
+# parent, would fit.
+parent=$BW_TEST_DIR/cut
+parent_win=$(bw_windows_path "$parent")
+bw_app_folder "$parent/$(printf "%$((265 - ${#parent_win} - 1))s" "" | tr ' ' d)"
+bw_expect_eq "folder with one long name: length" 265 "${#BW_APP_WIN}"
+[ $((${#parent_win} + 1)) -lt 226 ] || bw_fail "the parent folder $parent_win is not short"
+expect_refused_below "$parent" "a name of $((265 - ${#parent_win} - 1)) characters" en_US.UTF-8 "$english"
 
 # IPA paths: 259 characters in a folder of 253 ("\g.ipa"), and 260 and 261 that begin
 # with them. All three exist.

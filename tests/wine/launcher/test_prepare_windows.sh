@@ -33,6 +33,8 @@ probe click ID_PREPARE >/dev/null
 probe wait-text ID_STAGE_TEXT $'2/7  key\r' "$BW_WAIT" >/dev/null || bw_fail "the CR CR LF stage line did not arrive with one CR"
 bw_wait_for "$BW_WAIT" test -s "$record" || bw_fail "the stand-in did not record its start"
 probe wait-log-has "Ab"$'\xef\xbf\xbd'"Cd" "$BW_WAIT" >/dev/null || bw_fail "invalid UTF-8 was not replaced"
+# The progress line comes after those lines, maybe in a later batch.
+probe wait-pos ID_PROGRESS 214 "$BW_WAIT" >/dev/null || bw_fail "the progress line was not applied"
 bw_dump
 bw_expect_fact ID_GAME_STATUS.text "Preparing the game data..."
 bw_expect_enabled ID_PLAY=0 ID_PREPARE=0 ID_BROWSE=0 ID_IPA_PATH=0 ID_MAKE_APK=0 ID_OPEN_FOLDER=1
@@ -61,10 +63,19 @@ bw_expect_log "1/7  Checking the IPA" "a plain line" $'2/7  key\r' $'Ab\xef\xbf\
 probe wait-threads 1 "$BW_WAIT" >/dev/null || bw_fail "the run's threads did not end"
 echo "ok: back to one thread"
 
-# A run that stops: exit code 3, the log cleared first, the stopped line at the end.
-bw_tool_script prepare_win 'say starting' 'wait-for stop.txt' 'exit 3'
+# A run that stops: exit code 3, the log cleared first, the stopped line at the end. The
+# bar starts again from 0 after the finished run, and a progress line before any stage
+# line leaves it there rather than counting from the last run's stage 7 of 7.
+bw_tool_script prepare_win 'wait-for start.txt' 'say @progress 1 4' 'say starting' 'wait-for stop.txt' 'exit 3'
 probe click ID_PREPARE >/dev/null
-probe wait-log-has starting "$BW_WAIT" >/dev/null || bw_fail "the second run did not start"
+probe wait-enabled ID_PREPARE 0 "$BW_WAIT" >/dev/null || bw_fail "the second run did not start"
+bw_dump
+bw_expect_fact ID_PROGRESS.pos 0
+bw_expect_log
+touch "$BW_APP/start.txt"
+probe wait-log-has starting "$BW_WAIT" >/dev/null || bw_fail "the second run shows no line"
+bw_dump
+bw_expect_fact ID_PROGRESS.pos 0
 touch "$BW_APP/stop.txt"
 probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "Prepare not enabled after the stop"
 bw_expect_log starting "Preparing stopped. Press Prepare to continue where it stopped."
@@ -100,6 +111,8 @@ bw_expect_box "second error box, after the first" "Preparing failed" "Second fai
 probe answer-box 1 >/dev/null
 probe no-box >/dev/null || bw_fail "a third box"
 bw_expect_log "First failure." "Second failure."
+# Prepare is clicked next: the run's end may still wait behind the log.
+probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "the burst run did not end"
 
 # A missing IPA: a warning, nothing started, nothing saved.
 rm "$record"

@@ -8,12 +8,14 @@ bw_test_begin 96
 bw_app_with_ipa "$BW_TEST_DIR/app"
 stopped="Preparing stopped. Press Prepare to continue where it stopped."
 
-# The tool may end before a look at the window would see it run: its record shows that the
-# click was handled.
+# The tool starts before the launcher disables Prepare and could end before a look at the
+# window sees it run, so each tool first waits for go.txt, which comes only once Prepare
+# is seen disabled: Prepare enabled again then means the run has ended.
 run_to_end() {
-  rm -f "$BW_APP/python/tool_record.txt"
+  rm -f "$BW_APP/go.txt"
   probe click ID_PREPARE >/dev/null
-  bw_wait_for "$BW_WAIT" test -s "$BW_APP/python/tool_record.txt" || bw_fail "the run did not start"
+  probe wait-enabled ID_PREPARE 0 "$BW_WAIT" >/dev/null || bw_fail "the run did not start"
+  touch "$BW_APP/go.txt"
   probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "the run did not end"
 }
 
@@ -21,7 +23,7 @@ bw_launcher_start
 probe set-text ID_IPA_PATH "$ipa_win" >/dev/null
 
 # Print, write the game data and exit at once, 20 times over.
-bw_tool_script prepare_win 'say @stage 1 1 check' 'say line-A' 'say line-B' \
+bw_tool_script prepare_win 'wait-for go.txt' 'say @stage 1 1 check' 'say line-A' 'say line-B' \
   'file Brindlewick_Data\bw\prepare.json {"stages": ["icon"]}' 'file Brindlewick_Data\bw\image.bin x' 'exit 0'
 for run in $(seq 20); do
   run_to_end
@@ -38,7 +40,7 @@ probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "the run did no
 bw_expect_log "The disk is full." "$stopped"
 
 # Stage lines right after a flood, then the exit: the last stage shows, before the outcome.
-bw_tool_script prepare_win 'flood 5000' 'say @stage 2 2 icon' 'say @progress 1 4' 'exit 0'
+bw_tool_script prepare_win 'wait-for go.txt' 'flood 5000' 'say @stage 2 2 icon' 'say @progress 1 4' 'exit 0'
 run_to_end
 { for i in $(seq 5000); do printf 'line %06d\n' "$i"; done; echo "2/2  Setting the icon"; echo "The game data is ready."; } \
   >"$BW_TEST_DIR/flood.txt"

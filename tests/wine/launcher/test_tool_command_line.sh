@@ -14,18 +14,21 @@ mkdir -p "$BW_APP/bin"
 echo dll >"$BW_APP/bin/bw_native.dll"
 mkdir -p "$BW_APP/android"
 echo apk >"$BW_APP/android/base.apk"
-bw_tool_script prepare_win 'say ran'
-bw_tool_script prepare_android 'say ran'
+bw_tool_script prepare_win 'wait-for go.txt' 'say ran'
+bw_tool_script prepare_android 'wait-for go.txt' 'say ran'
 bw_launcher_start
 probe set-text ID_IPA_PATH "$ipa_win" >/dev/null
 
-# Runs one tool to its end; $1 the button, $2 the record file.
+# Runs one tool to its end; $1 the button, $2 the record file. The button is enabled
+# before the click too, so the tool waits for go.txt until the run is seen to have started.
 run_tool() {
-  rm -f "$2"
+  rm -f "$2" "$BW_APP/go.txt"
   probe click "$1" >/dev/null
-  probe wait-log-has ran "$BW_WAIT" >/dev/null || bw_fail "the tool did not run"
-  bw_wait_for "$BW_WAIT" test -s "$2" || bw_fail "no record"
+  probe wait-enabled "$1" 0 "$BW_WAIT" >/dev/null || bw_fail "the tool did not start"
+  touch "$BW_APP/go.txt"
   probe wait-enabled "$1" 1 "$BW_WAIT" >/dev/null || bw_fail "the run did not end"
+  bw_expect_log ran
+  [ -s "$2" ] || bw_fail "no record"
 }
 
 run_tool ID_PREPARE "$record"

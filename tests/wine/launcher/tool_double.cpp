@@ -1,9 +1,10 @@
 // Stand-in for the Python interpreter, installed as python\python.exe (or python.exe on the
 // search path) in a scratch launcher folder. It records how it was started (command line,
 // folder, priority, the variables it inherits) into tool_record.txt next to itself (UTF-8,
-// key=value lines; a copy started with --child, as spawn does, records nothing), then plays
-// the scenario written in the script file named by its fourth argument
-// (tools\prepare_win.py or tools\prepare_android.py), one command per line:
+// key=value lines; a copy started with --child, as spawn does, records nothing), and a
+// write to its output that fails into failed_write_<process id>.txt there (error=<code>,
+// once per process). It plays the scenario written in the script file named by its fourth
+// argument (tools\prepare_win.py or tools\prepare_android.py), one command per line:
 //
 //   say TEXT            writes TEXT and a line feed (the file's bytes, as they stand)
 //   raw HEX             writes the bytes given in hexadecimal (e.g. raw 410d0d0a)
@@ -34,11 +35,6 @@
 namespace {
 
 HANDLE Out() { return GetStdHandle(STD_OUTPUT_HANDLE); }
-
-void Write(const std::string& bytes) {
-  DWORD written = 0;
-  WriteFile(Out(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-}
 
 std::string Utf8(const std::wstring& text) {
   int bytes =
@@ -104,6 +100,19 @@ void Record(int argc, wchar_t** argv) {
     text += std::wstring(name) + L"=" + Variable(name) + L"\n";
   WriteWholeFile(ModuleFolder() + L"\\tool_record.txt", Utf8(text));
 }
+
+// A tool whose output nobody reads any more sees its writes fail (a Python tool raises on
+// its next print): the first failure of each process is recorded for the test.
+void WriteBytes(const char* bytes, DWORD size) {
+  static bool recorded = false;
+  DWORD written = 0;
+  if (WriteFile(Out(), bytes, size, &written, nullptr) || recorded) return;
+  recorded = true;
+  std::string what = "error=" + std::to_string(GetLastError()) + "\n";
+  WriteWholeFile(ModuleFolder() + L"\\failed_write_" + std::to_wstring(GetCurrentProcessId()) + L".txt", what);
+}
+
+void Write(const std::string& bytes) { WriteBytes(bytes.data(), static_cast<DWORD>(bytes.size())); }
 
 std::string Unhex(const std::string& hex) {
   std::string bytes;
@@ -183,8 +192,7 @@ void Flood(int count) {
   char line[32];
   for (int i = 1; i <= count; ++i) {
     int length = wsprintfA(line, "line %06d\n", i);
-    DWORD written = 0;
-    WriteFile(Out(), line, static_cast<DWORD>(length), &written, nullptr);
+    WriteBytes(line, static_cast<DWORD>(length));
   }
 }
 

@@ -26,8 +26,10 @@ def report(code, args):
 
 
 def hang():
+    # Longer than any wait of the test, so that only the bridge's end can end it: the
+    # test kills it itself when it fails.
     sys.stdout.write("%d\n" % os.getpid())
-    deadline = time.monotonic() + 60
+    deadline = time.monotonic() + 3600
     while time.monotonic() < deadline:
         time.sleep(0.05)
     sys.exit(0)
