@@ -33,7 +33,14 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../lib" && pwd)/test_fixture.sh"
 
 : "${BW_LAUNCHER_EXE:?}" "${BW_PROBE_EXE:?}" "${BW_TOOL_DOUBLE_EXE:?}" "${BW_GAME_DOUBLE_EXE:?}"
 
-probe() { wine "$BW_PROBE_EXE" "$@"; }
+# A probe that fails says why on stderr; one that ends without saying (Wine could not start
+# it, or it crashed) is named here, so that such a failure is never silent.
+probe() {
+  local code=0
+  wine "$BW_PROBE_EXE" "$@" || code=$?
+  [ "$code" = 0 ] || echo "probe $1: exit code $code" >&2
+  return "$code"
+}
 
 launcher_process() { wine "${BW_LAUNCHER_PROCESS_EXE:?}" "$@"; }
 
