@@ -84,7 +84,6 @@ class ToolRunSequencer {
   RunActions WindowClosing();
 
   bool Running() const { return running_; }
-  uint32_t LiveRun() const { return running_ ? run_ : 0; }
   ToolKind Kind() const { return kind_; }
 
  private:

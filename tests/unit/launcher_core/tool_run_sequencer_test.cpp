@@ -26,7 +26,7 @@ std::string Narrow(const std::wstring& text) {
   return narrow;
 }
 
-// A window as the shell would keep it: the log box's text, and whether a box is open.
+// The window's log box, as the shell keeps it, and the product on disk.
 class World : public RunQueries {
  public:
   size_t LogLength() const override { return log.size(); }
@@ -68,14 +68,7 @@ std::string Describe(const RunAction& action, World* world) {
   return "?";
 }
 
-// Plays a script of events, one per entry:
-//   "start"           a Prepare run starts
-//   "lines R: a|b"    lines a and b of run R arrive (one message each)
-//   "big R: N"        one plain line of run R with N letters x
-//   "exit R: C"       run R's exit with code C arrives
-//   "A + B"           the messages of A and B arrive together
-//   "timer"           a timer turn;  "closed"  the open box was closed;  "closing"  the window goes
-// Returns, per event, its actions joined by "; ".
+// Per event, its actions joined by "; "; and the log box they leave.
 struct Played {
   std::vector<std::string> actions;
   World world;
@@ -122,6 +115,13 @@ std::deque<ToolMessage> Arrival(const std::string& event) {
   }
 }
 
+// Plays a script of events, one per entry:
+//   "start"           a Prepare run starts
+//   "lines R: a|b"    lines a and b of run R arrive (one message each)
+//   "big R: N"        one plain line of run R with N letters x
+//   "exit R: C"       run R's exit with code C arrives
+//   "A + B"           the messages of A and B arrive together
+//   "timer"           a timer turn;  "closed"  the open box was closed;  "closing"  the window goes
 Played Play(const std::vector<std::string>& events, bool ready = true) {
   Played played;
   played.world.ready = ready;
