@@ -1,5 +1,7 @@
 #include "log_steps.h"
 
+#include <utility>
+
 #include "log_buffer.h"
 
 namespace {
@@ -73,6 +75,22 @@ void LogSteps::Plan(size_t boxLength, const wchar_t* const* texts, size_t count,
     box_.erase(0, deleteFromFront_);
     box_ += append_;
   }
+}
+
+bool LogSteps::PlanOver(size_t boxLength, const wchar_t* const* texts, size_t count) {
+  if (Empty()) return false;
+  size_t kept = deleteFromFront_ < boxLength ? boxLength - deleteFromFront_ : 0;
+  size_t planned = kept + (append_.size() - appended_);
+  size_t deleteFromFront = 0;
+  std::wstring append;
+  PlanLogAppend(planned, texts, count, &deleteFromFront, &append);
+  if (deleteFromFront < planned) return false;
+  deleteFromFront_ = boxLength;
+  append_ = std::move(append);
+  appended_ = 0;
+  box_ = append_;
+  boxKnown_ = true;
+  return true;
 }
 
 bool LogSteps::OneStepLeft() const {

@@ -39,6 +39,14 @@ class LogSteps {
   void Plan(size_t boxLength, const wchar_t* const* texts, size_t count, size_t maxStepUnits = kMaxLogStepUnits,
             uint64_t maxWrapCost = kMaxLogStepWrapCost);
 
+  // While steps are left, for texts that would come after them: when appending the texts
+  // would delete everything the box holds once those steps are done, the steps are not
+  // worth taking. They are replaced by a plan from the box as it is now (boxLength units,
+  // every step handed out applied): delete it all, then append what the texts leave, in
+  // pieces. The final text is the one the steps and then Plan would leave. Otherwise
+  // nothing changes and the result is false.
+  bool PlanOver(size_t boxLength, const wchar_t* const* texts, size_t count);
+
   bool Empty() const { return deleteFromFront_ == 0 && appended_ == append_.size(); }
   // True when exactly one step is left.
   bool OneStepLeft() const;

@@ -1,8 +1,8 @@
 #include "tool_run_sequencer.h"
 
+#include <cstddef>
 #include <utility>
 
-#include "line_batch.h"
 #include "texts.h"
 #include "tool_outcome.h"
 
@@ -55,7 +55,10 @@ RunActions ToolRunSequencer::Arrived(std::deque<ToolMessage> messages) {
 RunActions ToolRunSequencer::TimerTurn() {
   logLength_ = queries_.LogLength();
   RunActions out;
-  if (!logSteps_.Empty()) Step(&out);
+  if (!logSteps_.Empty()) {
+    ReplaceStepsLeft(&out);
+    if (!logSteps_.Empty()) Step(&out);
+  }
   if (logSteps_.Empty()) {
     // The log has caught up: what waited for it comes now, in the order it was due.
     if (refreshDue_) {
@@ -111,25 +114,53 @@ void ToolRunSequencer::Pump(RunActions* out) {
   }
 }
 
-// The batch leaves the pending queue before it is shown, so that a box's loop goes on with
-// the messages behind it.
 void ToolRunSequencer::ShowBatch(RunActions* out) {
-  bool boxOpen = errorBoxes_.BoxOpen();
-  size_t length = LineBatchLength(pending_, !boxOpen);
-  std::vector<std::wstring> lines;
-  lines.reserve(length);
-  std::vector<const wchar_t*> pointers;
-  pointers.reserve(length);
-  size_t units = 0;
-  for (size_t i = 0; i < length; ++i) {
-    lines.push_back(std::move(pending_.front().line));
-    pending_.pop_front();
-    units += lines.back().size();
+  size_t length = LineBatchLength(pending_, !errorBoxes_.BoxOpen());
+  BatchEffect batch = PendingBatch(length, &stageIndex_, &stageCount_);
+  ShowBatchEffect(length, batch, false, out);
+}
+
+// While the log catches up: a batch that is full (it has lines behind it) and whose text
+// would push everything the steps left leave out of the box replaces them. A full batch
+// stays as it is until it is taken, so one that cannot is not tried again for these steps.
+bool ToolRunSequencer::ReplaceStepsLeft(RunActions* out) {
+  if (replaceRefused_ || boxDue_ || boxToOpen_ || refreshDue_ || pending_.empty() || pending_.front().isExit)
+    return false;
+  size_t length = LineBatchLength(pending_, !errorBoxes_.BoxOpen());
+  if (length == pending_.size() || pending_[length].isExit) return false;
+  int32_t stageIndex = stageIndex_;
+  int32_t stageCount = stageCount_;
+  BatchEffect batch = PendingBatch(length, &stageIndex, &stageCount);
+  std::vector<const wchar_t*> texts;
+  texts.reserve(batch.logTexts.size());
+  for (const std::wstring& text : batch.logTexts) texts.push_back(text.c_str());
+  if (!logSteps_.PlanOver(logLength_, texts.data(), texts.size())) {
+    replaceRefused_ = true;
+    return false;
   }
-  for (const std::wstring& line : lines) pointers.push_back(line.c_str());
-  BatchEffect batch = ApplyLineBatch(pointers.data(), pointers.size(), stageIndex_, stageCount_, chineseUi_);
+  stageIndex_ = stageIndex;
+  stageCount_ = stageCount;
+  ShowBatchEffect(length, batch, true, out);
+  return true;
+}
+
+// The effect of the first length pending lines; its error texts point into them.
+BatchEffect ToolRunSequencer::PendingBatch(size_t length, int32_t* stageIndex, int32_t* stageCount) const {
+  std::vector<const wchar_t*> lines;
+  lines.reserve(length);
+  for (size_t i = 0; i < length; ++i) lines.push_back(pending_[i].line.c_str());
+  return ApplyLineBatch(lines.data(), lines.size(), *stageIndex, *stageCount, chineseUi_);
+}
+
+// Shows the batch of the first length pending lines (its log text already planned when
+// logPlanned), then lets its lines go; a box it opens comes last, so that the box's loop
+// goes on with the messages behind them.
+void ToolRunSequencer::ShowBatchEffect(size_t length, const BatchEffect& batch, bool logPlanned, RunActions* out) {
+  bool boxOpen = errorBoxes_.BoxOpen();
+  size_t units = 0;
+  for (size_t i = 0; i < length; ++i) units += pending_[i].line.size();
   if (batch.setStageText) out->push_back(TextAction(RunActionKind::SetStageText, batch.stageText));
-  AppendLog(batch.logTexts, out);
+  if (!logPlanned) AppendLog(batch.logTexts, out);
   if (batch.setPosition) {
     RunAction bar = Action(RunActionKind::SetBar);
     bar.position = batch.position;
@@ -139,19 +170,19 @@ void ToolRunSequencer::ShowBatch(RunActions* out) {
   shown.lines = length;
   shown.units = units;
   out->push_back(shown);
-  if (batch.errorTexts.empty()) return;
   if (boxOpen) {
     for (const wchar_t* error : batch.errorTexts) errorBoxes_.Offer(error);  // they wait, or are only logged
-    return;
+  } else if (!batch.errorTexts.empty()) {
+    // No box is open, so the error line ended the batch. Its box comes after its line is
+    // in the log box.
+    if (logSteps_.Empty()) {
+      OfferError(batch.errorTexts.back());
+    } else {
+      boxDue_ = true;
+      dueBoxText_ = batch.errorTexts.back();
+    }
   }
-  // No box is open, so the error line ended the batch. Its box comes after its line is in
-  // the log box.
-  if (logSteps_.Empty()) {
-    OfferError(batch.errorTexts.back());
-  } else {
-    boxDue_ = true;
-    dueBoxText_ = batch.errorTexts.back();
-  }
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(length));
 }
 
 void ToolRunSequencer::EndRun(uint32_t exitCode, RunActions* out) {
@@ -182,6 +213,7 @@ void ToolRunSequencer::AppendLog(const std::vector<std::wstring>& texts, RunActi
   pointers.reserve(texts.size());
   for (const std::wstring& text : texts) pointers.push_back(text.c_str());
   logSteps_.Plan(logLength_, pointers.data(), pointers.size(), maxLogStepUnits_, maxLogStepWrapCost_);
+  replaceRefused_ = false;
   if (logSteps_.OneStepLeft()) Step(out);
 }
 

@@ -5,7 +5,9 @@
 // - a run's lines are handled in batches (line_batch.h), each drawn once, and text enters
 //   the log box in steps (log_steps.h), one per timer turn when there are several;
 //   nothing else is handled while the log catches up, so the window shows things in the
-//   order the tool wrote them;
+//   order the tool wrote them; only a whole batch waiting behind the steps left, whose text
+//   would push everything they leave out of the box, replaces them: under a flood the
+//   window draws no text that would be gone before anyone could read it;
 // - an error line ends its batch, and its box opens once its text is in the log; one box
 //   at a time (ErrorBoxQueue): while one is open, lines go on being handled, further error
 //   lines wait or are only logged;
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "error_box_queue.h"
+#include "line_batch.h"
 #include "log_steps.h"
 #include "tool_kind.h"
 #include "tool_message.h"
@@ -89,6 +92,9 @@ class ToolRunSequencer {
  private:
   void Pump(RunActions* out);
   void ShowBatch(RunActions* out);
+  bool ReplaceStepsLeft(RunActions* out);
+  BatchEffect PendingBatch(size_t length, int32_t* stageIndex, int32_t* stageCount) const;
+  void ShowBatchEffect(size_t length, const BatchEffect& batch, bool logPlanned, RunActions* out);
   void EndRun(uint32_t exitCode, RunActions* out);
   void AppendLog(const std::vector<std::wstring>& texts, RunActions* out);
   void OfferError(const std::wstring& message);
@@ -116,4 +122,5 @@ class ToolRunSequencer {
   bool boxToOpen_ = false;   // within one event: the box to open last
   std::wstring boxText_;
   bool timerOn_ = false;
+  bool replaceRefused_ = false;  // the full batch behind the steps left cannot replace them
 };

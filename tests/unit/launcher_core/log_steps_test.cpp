@@ -244,6 +244,59 @@ TEST(LogSteps, ABoxChangedOtherwiseStillGetsTheExactText) {
   }
 }
 
+// A batch whose text would push everything out of the box replaces the steps left of the
+// one before: the box is deleted whole and the batch's kept text goes in, in cheap steps.
+// A batch that would keep some of what the steps leave does not; its text follows them.
+// Either way the box ends with what line-by-line appending leaves.
+TEST(LogSteps, TextThatPushesEverythingOutReplacesTheStepsLeft) {
+  struct Case {
+    const char* what;
+    size_t boxLength;  // of letters o, before the first batch
+    size_t firstCount, firstLength;
+    size_t stepsTaken;  // of the first batch's steps, before the second batch comes
+    size_t secondCount, secondLength;
+    bool replaced;
+  } cases[] = {
+      {"long lines after long lines", 0, 10, 8000, 2, 10, 8000, true},
+      {"the first step, a deletion, not yet taken", 70000, 2, 8000, 0, 12, 8000, true},
+      {"short lines keep most of the box", 0, 10, 8000, 2, 3, 10, false},
+      {"one long line is not enough", 0, 10, 8000, 5, 1, 8000, false},
+      {"nothing left to replace", 0, 1, 10, 1, 12, 8000, false},
+  };
+  for (const Case& c : cases) {
+    std::wstring box(c.boxLength, L'o');
+    std::vector<std::wstring> first(c.firstCount, std::wstring(c.firstLength, L'a'));
+    std::vector<std::wstring> second(c.secondCount, std::wstring(c.secondLength, L'b'));
+    for (size_t i = 0; i < first.size(); ++i) first[i][i] = L'A';
+    for (size_t i = 0; i < second.size(); ++i) second[i][i] = L'B';
+    std::wstring expected = LineByLine(LineByLine(box, first), second);
+    std::vector<const wchar_t*> firstTexts = Pointers(first);
+    std::vector<const wchar_t*> secondTexts = Pointers(second);
+    LogSteps steps;
+    steps.Plan(box.size(), firstTexts.data(), firstTexts.size());
+    for (size_t i = 0; i < c.stepsTaken; ++i) box = Applied(box, {steps.TakeNext()});
+    bool replaced = steps.PlanOver(box.size(), secondTexts.data(), secondTexts.size());
+    EXPECT_EQ(replaced, c.replaced) << c.what;
+    if (replaced) {
+      ASSERT_FALSE(steps.Empty()) << c.what;
+      if (!box.empty()) {
+        LogStep deletion = steps.TakeNext();
+        EXPECT_EQ(deletion.deleteFromFront, box.size()) << c.what;
+        box = Applied(box, {deletion});
+      }
+    } else {
+      box = Applied(box, AllSteps(steps));
+      steps.Plan(box.size(), secondTexts.data(), secondTexts.size());
+    }
+    while (!steps.Empty()) {
+      LogStep step = steps.TakeNext();
+      EXPECT_LE(StepCost(box, step), kMaxLogStepWrapCost) << c.what;
+      box = Applied(box, {step});
+    }
+    EXPECT_EQ(box, expected) << c.what;
+  }
+}
+
 TEST(LogSteps, ClearDropsWhatIsLeft) {
   const wchar_t* texts[] = {L"x"};
   LogSteps steps;

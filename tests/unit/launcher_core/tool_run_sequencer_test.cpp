@@ -301,6 +301,39 @@ TEST(ToolRunSequencer, NothingOvertakesTheLogWhileItCatchesUp) {
   for (const Case& c : cases) Check(c);
 }
 
+// Under a flood the window falls a whole batch behind: a batch with lines behind it waits
+// while the log catches up. When its text would push everything out of the box, the steps
+// left are not taken: the batch is shown at once, and the box still ends with exactly what
+// line-by-line appending leaves. A batch that would keep part of the box waits its turn.
+TEST(ToolRunSequencer, AFullBatchThatPushesEverythingOutReplacesTheStepsLeft) {
+  const std::string kThreeLong = "big 1: 30000 + big 1: 30000 + big 1: 30000";
+  Case cases[] = {
+      {"replaced: its error box still opens once its line is in, and the line behind waits",
+       {"start", "big 1: 20000", kThreeLong + " + lines 1: @error x|tail", "timer", "timer", "timer", "timer", "timer",
+        "closed", "timer", "timer"},
+       {kStart, "shown 1; timer on", "", "shown 4; log 10004 units", "log 16384 units", "log 13618 units",
+        "log 16384 units", "log 13621 units; box x", "shown 1", "trim 20000", "log tail/; timer off"}},
+      {"not replaced while no line waits behind the batch",
+       {"start", "big 1: 20000", kThreeLong, "timer", "timer"},
+       {kStart, "shown 1; timer on", "", "log 16384 units", "log 3618 units; shown 3"}},
+      {"not replaced when it would keep part of the box",
+       {"start", "big 1: 20000", "lines 1: @progress 1 2|@error e|z", "timer", "timer", "closed"},
+       {kStart, "shown 1; timer on", "", "log 16384 units", "log 3618 units; log e/; bar -500; shown 2; box e",
+        "log z/; shown 1; timer off"}},
+  };
+  for (const Case& c : cases) Check(c);
+
+  Played played = Play(cases[0].events);
+  std::wstring expected;
+  const std::wstring lines[] = {std::wstring(20000, L'x'), std::wstring(30000, L'x'), std::wstring(30000, L'x'),
+                                std::wstring(30000, L'x'), L"x", L"tail"};
+  for (const std::wstring& line : lines) {
+    if (expected.size() > 60000) expected.erase(0, 20000);
+    expected += line + L"\r\n";
+  }
+  EXPECT_TRUE(played.world.log == expected) << "the log differs from line-by-line appending";
+}
+
 TEST(ToolRunSequencer, TheWindowClosingMidRunDropsEverything) {
   Case cases[] = {
       {"pending lines and a due box are dropped",
