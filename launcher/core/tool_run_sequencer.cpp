@@ -100,6 +100,11 @@ RunActions ToolRunSequencer::WindowClosing() {
   return out;
 }
 
+CloseChoice ToolRunSequencer::ChooseOnClose(bool toolProcessEnded) const {
+  if (!running_) return CloseChoice::Close;
+  return toolProcessEnded ? CloseChoice::EndRunThenClose : CloseChoice::AskFirst;
+}
+
 // Nothing more is handled while a batch's text is on its way into the log box or its box
 // is due or about to open: the window shows things in the order of the tool's lines.
 void ToolRunSequencer::Pump(RunActions* out) {

@@ -66,6 +66,13 @@ class RunQueries {
   virtual bool ProductReady(ToolKind kind) const = 0;
 };
 
+// What a request to close the window does to the run.
+enum class CloseChoice {
+  Close,            // no run is live
+  EndRunThenClose,  // the tool has ended and its exit is on its way: nothing to ask
+  AskFirst,         // the tool is at work: ask before stopping it
+};
+
 class ToolRunSequencer {
  public:
   // The log's steps are cut to the limits of LogSteps::Plan.
@@ -85,6 +92,8 @@ class ToolRunSequencer {
   RunActions BoxClosed();
   // The window is going: nothing more is shown.
   RunActions WindowClosing();
+
+  CloseChoice ChooseOnClose(bool toolProcessEnded) const;
 
   bool Running() const { return running_; }
   ToolKind Kind() const { return kind_; }

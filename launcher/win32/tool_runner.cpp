@@ -140,11 +140,11 @@ void EndToolRun() {
 }
 
 bool EndToolRunForClose() {
-  if (!ToolRuns().Running()) return true;
-  bool processEnded = WaitForSingleObject(g_app.toolProcess.get(), 0) == WAIT_OBJECT_0;
-  if (processEnded) {
-    EndToolRun();
-    return true;
+  bool processEnded = g_app.toolProcess && WaitForSingleObject(g_app.toolProcess.get(), 0) == WAIT_OBJECT_0;
+  switch (ToolRuns().ChooseOnClose(processEnded)) {
+    case CloseChoice::Close: return true;
+    case CloseChoice::EndRunThenClose: EndToolRun(); return true;
+    case CloseChoice::AskFirst: break;
   }
   if (ShowLauncherBox(TextId::CloseQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
   // The question's own loop may have handled the run's end meanwhile.

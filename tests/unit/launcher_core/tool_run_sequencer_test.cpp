@@ -325,13 +325,31 @@ TEST(ToolRunSequencer, AFullBatchThatPushesEverythingOutReplacesTheStepsLeft) {
 
   Played played = Play(cases[0].events);
   std::wstring expected;
-  const std::wstring lines[] = {std::wstring(20000, L'x'), std::wstring(30000, L'x'), std::wstring(30000, L'x'),
-                                std::wstring(30000, L'x'), L"x", L"tail"};
+  const std::wstring lines[] = {std::wstring(20000, L'x'),
+                                std::wstring(30000, L'x'),
+                                std::wstring(30000, L'x'),
+                                std::wstring(30000, L'x'),
+                                L"x",
+                                L"tail"};
   for (const std::wstring& line : lines) {
     if (expected.size() > 60000) expected.erase(0, 20000);
     expected += line + L"\r\n";
   }
   EXPECT_TRUE(played.world.log == expected) << "the log differs from line-by-line appending";
+}
+
+// Closing asks only while the tool is at work; a tool that has ended (its exit still on its
+// way) ends its run without a question.
+TEST(ToolRunSequencer, ClosingAsksOnlyWhileTheToolIsAtWork) {
+  World world;
+  ToolRunSequencer sequencer(world, false);
+  EXPECT_EQ(sequencer.ChooseOnClose(false), CloseChoice::Close) << "before any run";
+  RunActions actions;
+  sequencer.StartRun(ToolKind::PrepareWindows, &actions);
+  EXPECT_EQ(sequencer.ChooseOnClose(false), CloseChoice::AskFirst) << "the tool at work";
+  EXPECT_EQ(sequencer.ChooseOnClose(true), CloseChoice::EndRunThenClose) << "the tool ended, its exit not yet in";
+  sequencer.Arrived(Messages("exit 1: 0"));
+  EXPECT_EQ(sequencer.ChooseOnClose(false), CloseChoice::Close) << "after the run's end";
 }
 
 TEST(ToolRunSequencer, TheWindowClosingMidRunDropsEverything) {

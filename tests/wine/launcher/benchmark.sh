@@ -6,9 +6,10 @@
 #  - order: for a tool that prints three lines and exits at once, 20 times, how long after
 #    the tool's end the outcome line shows (the probe looks every 50 ms);
 #  - child: the same for a tool whose child holds the pipe and goes on printing;
-#  - short: 200000 short numbered lines; long: 40000 lines of 1 to 20 KB (430 MB): the
-#    slowest answer of the window, the launcher's peak memory (its Linux process, Wine
-#    included), the time from the tool's end to the last line, and from the click.
+#  - short: 200000 short numbered lines, one write each and then 64 KB a write; long: 40000
+#    lines of 1 to 20 KB (430 MB): the slowest answer of the window, the launcher's peak
+#    memory (its Linux process, Wine included), the time from the tool's end to the last
+#    line, and from the click.
 # For each flood it also gives the longest single change to the log box, from the file that
 # a launcher writes each log step's duration into (microseconds, one a line) when
 # BW_LOG_STEP_TIMES names it; "not measured" for a launcher that writes none.
@@ -125,7 +126,13 @@ if [[ " $sections " == *" short "* ]]; then
   launcher_start_timed
   bw_tool_script prepare_win 'flood 200000' 'stamp end.txt'
   flood_figures "200000 short lines" "line 200000"
+  # The same lines 64 KB a write, as a buffering tool writes them: the launcher's own share
+  # of the time above, without the double's one write per line.
+  seq -f 'line %06g' 200000 >"$BW_APP/short.txt"
+  bw_tool_script prepare_win 'cat short.txt' 'stamp end.txt'
+  flood_figures "200000 short lines, 64 KB a write" "line 200000"
   launcher_close
+  rm -f "$BW_APP/short.txt"
 fi
 
 if [[ " $sections " == *" long "* ]]; then
