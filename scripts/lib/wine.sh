@@ -11,7 +11,8 @@
 #                                killed and DEST and the REMOVE folders are removed
 #                                (scripts/lib/wine-keeper)
 #   bw_wine_template_intact DIR  succeeds when no shared file of the template has changed
-#   bw_xvfb_start                starts a private Xvfb on a free display and exports DISPLAY
+#   bw_xvfb_start                starts a private Xvfb on a free display and exports DISPLAY;
+#                                with BW_XVFB_CPUS set, Xvfb runs on those cores only (taskset)
 #   bw_wine_stop                 stops the prefix's wineserver and the private Xvfb
 #   bw_wait_for SECONDS CMD...   polls CMD every 0.1 s until it succeeds; fails at the deadline
 #   bw_wait_exit PID SECONDS     waits for a background job of this shell to end; its exit code
@@ -156,6 +157,8 @@ bw_xvfb_start() {
   number_file=$(mktemp "${TMPDIR:-/tmp}/bw-xvfb.XXXXXX")
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   BW_XVFB_PID=$!
+  # For benchmarks on pinned cores: the display can be kept off them, as a desktop's is.
+  [ -z "${BW_XVFB_CPUS:-}" ] || taskset -a -p -c "$BW_XVFB_CPUS" "$BW_XVFB_PID" >/dev/null
   if bw_wait_for 120 grep -q '[0-9]' "$number_file"; then
     DISPLAY=":$(tr -dc '0-9' <"$number_file")"
     export DISPLAY

@@ -15,6 +15,9 @@
 # BW_LOG_STEP_TIMES names it; "not measured" for a launcher that writes none.
 #   tests/wine/launcher/benchmark.sh [MINGW_BUILD_FOLDER] [RUNS] [SECTIONS]
 # SECTIONS: any of "start order child short long" (all by default); RUNS repeats start and flood.
+# On cores pinned with taskset beside a CPU hog, BW_XVFB_CPUS names other cores for the
+# private display: a box change waits for the display, and a starved Xvfb makes each change
+# take about 450 ms, whatever its size.
 set -euo pipefail
 source "$(dirname "$0")/run_env.sh"
 source "$(dirname "$0")/launcher_lib.sh"

@@ -7,6 +7,9 @@
 // With BW_HIDDEN set the window stays hidden: the change then costs only the box's layout
 // of its lines, without what showing it adds (about 20-40 ms a change on a busy machine).
 //
+// With BW_NO_REDRAW set the change is made between WM_SETREDRAW FALSE and TRUE and the box
+// is then invalidated, as a window that hides its updates would do.
+//
 // BASE fills the box first (WM_SETTEXT, not timed), with about 60000 units or the number
 // of units after its name (long20000):
 //   long    lines of 8191 units without blanks ("long 000001 abcdefghij...")
@@ -151,11 +154,18 @@ bool RunCase(const std::string& base, char op, size_t n, double* changeMs, doubl
     }
     default: return false;
   }
+  wchar_t noRedraw[4] = {};
+  bool quiet = GetEnvironmentVariableW(L"BW_NO_REDRAW", noRedraw, 4) != 0;
   double start = NowMs();
+  if (quiet) SendMessageW(g_log, WM_SETREDRAW, FALSE, 0);
   if (deleteUnits > 0)
     DeleteFront(deleteUnits);
   else
     Append(text);
+  if (quiet) {
+    SendMessageW(g_log, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(g_log, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
+  }
   double changed = NowMs();
   UpdateWindow(g_window);
   double painted = NowMs();

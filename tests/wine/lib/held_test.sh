@@ -6,8 +6,14 @@ set -euo pipefail
 source "$(dirname "$0")/test_fixture.sh"
 
 bw_test_begin 96
-wine notepad >/dev/null 2>&1 &
-bw_wait_for "$BW_WAIT" bash -c 'xdotool search --name Notepad >/dev/null 2>&1' || bw_fail "Notepad did not open"
+WINEDEBUG=err+all wine notepad >"$BW_TEST_DIR/notepad.log" 2>&1 &
+if ! bw_wait_for "$BW_WAIT" bash -c 'xdotool search --name Notepad >/dev/null 2>&1'; then
+  # What Wine said, and what runs in the prefix: the clues to a start that hangs.
+  cat "$BW_TEST_DIR/notepad.log"
+  ps -o pid=,stat=,etime=,args= -p "$(grep -lzxF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null |
+    cut -d/ -f3 | paste -sd,)" 2>/dev/null || true
+  bw_fail "Notepad did not open"
+fi
 printf '%s\n' "$BW_TEST_DIR" "$WINEPREFIX" "$BW_XVFB_PID" >"$1.part"
 mv "$1.part" "$1"
 wait

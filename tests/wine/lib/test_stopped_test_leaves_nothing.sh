@@ -26,13 +26,13 @@ cleanup() {
 trap cleanup EXIT
 
 # Each in a session of its own, so that a signal to its process group reaches it alone,
-# as Ctrl+C reaches everything that runs in the terminal.
+# as Ctrl+C reaches everything that runs in the terminal. One after another: four Wine
+# programs and their displays starting at once on two busy cores can take longer than
+# any wait.
 for way in "${ways[@]}"; do
   setsid bash "$here/held_test.sh" "$work/$way.ready" >"$work/$way.log" 2>&1 &
   leader[$way]=$!
   disown "$!"
-done
-for way in "${ways[@]}"; do
   bw_wait_for "$BW_WAIT" test -f "$work/$way.ready" || { cat "$work/$way.log"; bw_fail "$way: the held test did not start"; }
 done
 
