@@ -24,3 +24,10 @@ UniqueHandle PutInKillOnCloseJob(HANDLE process) {
 void LetJobGo(UniqueHandle job) {
   if (job) SetJobLimits(job.get(), JOB_OBJECT_LIMIT_BREAKAWAY_OK);
 }
+
+void StopToolTree(HANDLE job, HANDLE process) {
+  if (job)
+    TerminateJobObject(job, 1);
+  else
+    TerminateProcess(process, 1);
+}

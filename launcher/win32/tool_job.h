@@ -14,5 +14,8 @@
 // suspended). Null when the system refuses either step: the run then goes on without one.
 UniqueHandle PutInKillOnCloseJob(HANDLE process);
 
+// Ends the tool with all it started: the whole job, or the process alone without one.
+void StopToolTree(HANDLE job, HANDLE process);
+
 // Lifts the kill-on-close limit and closes the job; its processes go on running.
 void LetJobGo(UniqueHandle job);

@@ -4,6 +4,7 @@
 
 #include "app_state.h"
 #include "run_worker_loops.h"
+#include "tool_job.h"
 #include "tool_messages.h"
 
 namespace {
@@ -85,9 +86,6 @@ void StartRunWorkers(HANDLE process, HANDLE job, UniqueHandle readEnd, const std
   }
   auto watcher = std::make_unique<Worker>(Worker{window, Duplicate(process), output});
   if (watcher->handle && StartThread(ExitWatcherThread, &watcher)) return;
-  if (job)
-    TerminateJobObject(job, 1);
-  else
-    TerminateProcess(process, 1);
+  StopToolTree(job, process);
   if (output->AddExit(1)) watcher->Wake();
 }

@@ -75,13 +75,6 @@ bool StartProcess(const std::wstring& interpreter, HANDLE writeEnd, PROCESS_INFO
                         &startup, process) != FALSE;
 }
 
-void StopToolTree() {
-  if (g_app.toolJob)
-    TerminateJobObject(g_app.toolJob.get(), 1);
-  else if (g_app.toolProcess)
-    TerminateProcess(g_app.toolProcess.get(), 1);
-}
-
 // The workers start before the tool is resumed, so that a tool that cannot be resumed is
 // stopped and its exit reported like any other.
 void BeginRun(ToolKind kind, const PROCESS_INFORMATION& process, UniqueHandle readEnd) {
@@ -94,7 +87,7 @@ void BeginRun(ToolKind kind, const PROCESS_INFORMATION& process, UniqueHandle re
   // The window shows the run (Prepare disabled, the log empty) before the tool can print.
   ApplyRunActions(actions);
   StartRunWorkers(process.hProcess, g_app.toolJob.get(), std::move(readEnd), g_app.toolOutput);
-  if (ResumeThread(thread.get()) == static_cast<DWORD>(-1)) StopToolTree();
+  if (ResumeThread(thread.get()) == static_cast<DWORD>(-1)) StopToolTree(g_app.toolJob.get(), process.hProcess);
   SaveSettings();
 }
 
@@ -148,6 +141,6 @@ bool EndToolRunForClose() {
   }
   if (ShowLauncherBox(TextId::CloseQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
   // The question's own loop may have handled the run's end meanwhile.
-  if (ToolRuns().Running()) StopToolTree();
+  if (ToolRuns().Running()) StopToolTree(g_app.toolJob.get(), g_app.toolProcess.get());
   return true;
 }
