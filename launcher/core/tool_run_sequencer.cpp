@@ -128,11 +128,10 @@ void ToolRunSequencer::ShowBatch(RunActions* out) {
 // While the log catches up: a batch that is full (it has lines behind it) and whose text
 // would push everything the steps left leave out of the box replaces them. A full batch
 // stays as it is until it is taken, so one that cannot is not tried again for these steps.
-bool ToolRunSequencer::ReplaceStepsLeft(RunActions* out) {
-  if (replaceRefused_ || boxDue_ || boxToOpen_ || refreshDue_ || pending_.empty() || pending_.front().isExit)
-    return false;
+void ToolRunSequencer::ReplaceStepsLeft(RunActions* out) {
+  if (replaceRefused_ || boxDue_ || boxToOpen_ || refreshDue_ || pending_.empty() || pending_.front().isExit) return;
   size_t length = LineBatchLength(pending_, !errorBoxes_.BoxOpen());
-  if (length == pending_.size() || pending_[length].isExit) return false;
+  if (length == pending_.size() || pending_[length].isExit) return;
   int32_t stageIndex = stageIndex_;
   int32_t stageCount = stageCount_;
   BatchEffect batch = PendingBatch(length, &stageIndex, &stageCount);
@@ -141,12 +140,11 @@ bool ToolRunSequencer::ReplaceStepsLeft(RunActions* out) {
   for (const std::wstring& text : batch.logTexts) texts.push_back(text.c_str());
   if (!logSteps_.PlanOver(logLength_, texts.data(), texts.size())) {
     replaceRefused_ = true;
-    return false;
+    return;
   }
   stageIndex_ = stageIndex;
   stageCount_ = stageCount;
   ShowBatchEffect(length, batch, true, out);
-  return true;
 }
 
 // The effect of the first length pending lines; its error texts point into them.

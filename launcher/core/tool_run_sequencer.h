@@ -101,7 +101,7 @@ class ToolRunSequencer {
  private:
   void Pump(RunActions* out);
   void ShowBatch(RunActions* out);
-  bool ReplaceStepsLeft(RunActions* out);
+  void ReplaceStepsLeft(RunActions* out);
   BatchEffect PendingBatch(size_t length, int32_t* stageIndex, int32_t* stageCount) const;
   void ShowBatchEffect(size_t length, const BatchEffect& batch, bool logPlanned, RunActions* out);
   void EndRun(uint32_t exitCode, RunActions* out);
