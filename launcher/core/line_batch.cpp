@@ -35,14 +35,6 @@ size_t LineBatchLength(const std::deque<ToolMessage>& pending, bool errorEndsBat
   return length;
 }
 
-size_t DropEndedRunMessages(std::deque<ToolMessage>& pending, uint32_t liveRun) {
-  auto ended = [liveRun](const ToolMessage& message) { return liveRun == 0 || message.run != liveRun; };
-  auto kept = std::remove_if(pending.begin(), pending.end(), ended);
-  size_t dropped = static_cast<size_t>(pending.end() - kept);
-  pending.erase(kept, pending.end());
-  return dropped;
-}
-
 BatchEffect ApplyLineBatch(const wchar_t* const* lines, size_t count, int32_t& stageIndex, int32_t& stageCount,
                            bool chineseUi) {
   BatchEffect batch;

@@ -27,10 +27,6 @@ constexpr size_t kMaxBatchUnits = size_t{4} * 1024 * 1024;
 size_t LineBatchLength(const std::deque<ToolMessage>& pending, bool errorEndsBatch = true,
                        size_t maxLines = kMaxBatchLines, size_t maxUnits = kMaxBatchUnits);
 
-// Removes every message of a run other than liveRun (0: no run is live); a run that has
-// ended shows nothing more. Returns how many were removed.
-size_t DropEndedRunMessages(std::deque<ToolMessage>& pending, uint32_t liveRun);
-
 // The combined effect of a batch: only the last stage text and the last bar position show,
 // the log gets every logged text in order.
 struct BatchEffect {

@@ -6,9 +6,9 @@
 bool OutputBacklog::WaitForRoom() {
   std::unique_lock<std::mutex> lock(mutex_);
   readerWaiting_ = true;
-  changed_.wait(lock, [this] { return ended_ || !Full(); });
+  changed_.wait(lock, [this] { return closed_ || !Full(); });
   readerWaiting_ = false;
-  return !ended_;
+  return !closed_;
 }
 
 bool OutputBacklog::WakeDue() {
@@ -19,12 +19,11 @@ bool OutputBacklog::WakeDue() {
 
 bool OutputBacklog::AddLines(ToolLinePacket&& packet) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (ended_ || packet.lines.empty()) return false;
+  if (closed_ || packet.lines.empty()) return false;
   lines_ += packet.lines.size();
   units_ += packet.units;
   for (std::wstring& line : packet.lines) {
     ToolMessage message;
-    message.run = run_;
     message.line = std::move(line);
     queued_.push_back(std::move(message));
   }
@@ -52,9 +51,8 @@ bool OutputBacklog::WaitForReaderDone(uint32_t ms) {
 
 bool OutputBacklog::AddExit(uint32_t exitCode) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (ended_) return false;
+  if (closed_) return false;
   ToolMessage message;
-  message.run = run_;
   message.isExit = true;
   message.exitCode = exitCode;
   queued_.push_back(std::move(message));
@@ -78,16 +76,16 @@ void OutputBacklog::Remove(size_t lines, size_t units) {
   changed_.notify_all();
 }
 
-void OutputBacklog::EndRun() {
+void OutputBacklog::Close() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    ended_ = true;
+    closed_ = true;
     std::deque<ToolMessage>().swap(queued_);
   }
   changed_.notify_all();
 }
 
-bool OutputBacklog::Ended() const {
+bool OutputBacklog::Closed() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return ended_;
+  return closed_;
 }

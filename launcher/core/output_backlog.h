@@ -22,13 +22,11 @@ constexpr size_t kMaxBacklogUnits = size_t{4} * 1024 * 1024;
 
 class OutputBacklog {
  public:
-  explicit OutputBacklog(uint32_t run, size_t maxLines = kMaxBacklogLines, size_t maxUnits = kMaxBacklogUnits)
-      : run_(run), maxLines_(maxLines), maxUnits_(maxUnits) {}
-
-  uint32_t Run() const { return run_; }
+  explicit OutputBacklog(size_t maxLines = kMaxBacklogLines, size_t maxUnits = kMaxBacklogUnits)
+      : maxLines_(maxLines), maxUnits_(maxUnits) {}
 
   // Reader, before adding: waits while more than the limits wait to be shown. False once
-  // the run has ended: the reader adds nothing more.
+  // the backlog is closed: the reader adds nothing more.
   bool WaitForRoom();
   // Reader: queues the lines of one read, which count until the window has shown them.
   // True when the window is to be woken: it has taken everything queued before.
@@ -48,16 +46,15 @@ class OutputBacklog {
   std::deque<ToolMessage> TakeAll();
   // Window: lines and units were shown.
   void Remove(size_t lines, size_t units);
-  // Window: the run has ended (or the window is going); wakes a waiting reader, and
-  // nothing more is queued.
-  void EndRun();
-  bool Ended() const;
+  // Window: the backlog takes nothing more (the run has ended, or the window is gone);
+  // wakes a waiting reader, which reads on and drops.
+  void Close();
+  bool Closed() const;
 
  private:
   bool Full() const { return lines_ > maxLines_ || units_ > maxUnits_; }
   bool WakeDue();  // with the lock held
 
-  const uint32_t run_;
   const size_t maxLines_;
   const size_t maxUnits_;
   mutable std::mutex mutex_;
@@ -65,7 +62,7 @@ class OutputBacklog {
   std::deque<ToolMessage> queued_;
   size_t lines_ = 0;  // added and not yet shown, taken or not
   size_t units_ = 0;
-  bool ended_ = false;
+  bool closed_ = false;
   bool readerWaiting_ = false;
   bool readerDone_ = false;
   bool windowWoken_ = false;  // a wake-up is on its way and the window has not taken since

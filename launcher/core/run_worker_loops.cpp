@@ -14,7 +14,7 @@ void CollectLine(void* packet, const SplitLine& line) {
 bool HandOver(OutputBacklog& backlog, ToolLinePacket* packet, const WakeWindow& wake) {
   if (!backlog.WaitForRoom()) return false;
   if (backlog.AddLines(std::move(*packet))) return wake();
-  return !backlog.Ended();
+  return !backlog.Closed();
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <string>
 
 struct ToolMessage {
-  uint32_t run = 0;  // the tool run that wrote it
   bool isExit = false;
   uint32_t exitCode = 0;  // of an exit message
   std::wstring line;      // of a line message

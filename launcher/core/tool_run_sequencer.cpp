@@ -1,5 +1,6 @@
 #include "tool_run_sequencer.h"
 
+#include <cassert>
 #include <cstddef>
 #include <utility>
 
@@ -22,39 +23,51 @@ RunAction TextAction(RunActionKind kind, std::wstring text) {
 
 }  // namespace
 
-uint32_t ToolRunSequencer::StartRun(ToolKind kind, RunActions* actions) {
-  run_ += 1;
+bool EndsActionList(RunActionKind kind) {
+  return kind == RunActionKind::OpenErrorBox || kind == RunActionKind::AskToStop || kind == RunActionKind::CloseWindow;
+}
+
+bool ModalOrCloseLast(const RunActions& actions) {
+  for (size_t i = 0; i + 1 < actions.size(); ++i) {
+    if (EndsActionList(actions[i].kind)) return false;
+  }
+  return true;
+}
+
+RunActions ToolRunSequencer::StartRun(ToolKind kind) {
+  RunActions out;
+  if (destroyed_) return out;
   running_ = true;
   kind_ = kind;
   stageIndex_ = 0;
-  DropEndedRunMessages(pending_, run_);
+  pending_.clear();
   logSteps_.Clear();
   logLength_ = 0;
   boxDue_ = false;
   refreshDue_ = false;
-  actions->push_back(Action(RunActionKind::ClearLog));
+  out.push_back(Action(RunActionKind::ClearLog));
   RunAction bar = Action(RunActionKind::SetBar);
   bar.position = 0;
-  actions->push_back(bar);
-  actions->push_back(Action(RunActionKind::RefreshControls));
-  Finish(actions);
-  return run_;
+  out.push_back(bar);
+  out.push_back(Action(RunActionKind::RefreshControls));
+  Finish(&out);
+  return out;
 }
 
 RunActions ToolRunSequencer::Arrived(std::deque<ToolMessage> messages) {
-  logLength_ = queries_.LogLength();
-  for (ToolMessage& message : messages) {
-    if (running_ && message.run == run_) pending_.push_back(std::move(message));
-  }
   RunActions out;
+  if (destroyed_ || !running_) return out;
+  logLength_ = queries_.LogLength();
+  for (ToolMessage& message : messages) pending_.push_back(std::move(message));
   Pump(&out);
   Finish(&out);
   return out;
 }
 
 RunActions ToolRunSequencer::TimerTurn() {
-  logLength_ = queries_.LogLength();
   RunActions out;
+  if (destroyed_) return out;
+  logLength_ = queries_.LogLength();
   if (!logSteps_.Empty()) {
     ReplaceStepsLeft(&out);
     if (!logSteps_.Empty()) Step(&out);
@@ -77,8 +90,9 @@ RunActions ToolRunSequencer::TimerTurn() {
 }
 
 RunActions ToolRunSequencer::BoxClosed() {
-  logLength_ = queries_.LogLength();
   RunActions out;
+  if (destroyed_) return out;
+  logLength_ = queries_.LogLength();
   std::wstring next;
   if (errorBoxes_.NextAfterClose(&next)) {
     boxToOpen_ = true;
@@ -90,19 +104,58 @@ RunActions ToolRunSequencer::BoxClosed() {
   return out;
 }
 
-RunActions ToolRunSequencer::WindowClosing() {
-  pending_.clear();
-  logSteps_.Clear();
-  boxDue_ = false;
-  refreshDue_ = false;
+RunActions ToolRunSequencer::CloseRequested(bool toolProcessEnded) {
   RunActions out;
-  Finish(&out);
+  if (destroyed_ || asking_) return out;  // a second request while the question is open waits for its answer
+  if (running_ && !toolProcessEnded) {
+    asking_ = true;
+    out.push_back(Action(RunActionKind::AskToStop));
+    return out;
+  }
+  CloseAfterAnswer(toolProcessEnded, false, &out);
   return out;
 }
 
-CloseChoice ToolRunSequencer::ChooseOnClose(bool toolProcessEnded) const {
-  if (!running_) return CloseChoice::Close;
-  return toolProcessEnded ? CloseChoice::EndRunThenClose : CloseChoice::AskFirst;
+RunActions ToolRunSequencer::StopAnswered(bool stop, bool toolProcessEnded) {
+  RunActions out;
+  if (destroyed_ || !asking_) return out;
+  asking_ = false;
+  if (stop) CloseAfterAnswer(toolProcessEnded, true, &out);
+  return out;
+}
+
+// The window closes. A run whose tool has ended is let go (what the tool left running lives
+// on); one whose tool is still at work is stopped, which only the player's Yes asks for.
+// The question's own loop may have ended the run meanwhile: then nothing is stopped.
+void ToolRunSequencer::CloseAfterAnswer(bool toolProcessEnded, bool stop, RunActions* out) {
+  if (running_) {
+    running_ = false;
+    pending_.clear();
+    out->push_back(Action(toolProcessEnded || !stop ? RunActionKind::ReleaseRun : RunActionKind::StopTool));
+  }
+  out->push_back(Action(RunActionKind::CloseWindow));
+}
+
+RunActions ToolRunSequencer::WindowDestroyed() {
+  RunActions out;
+  if (destroyed_) return out;
+  // A run still live (the window went another way than by closing) keeps its tool: the
+  // launcher's end ends its job.
+  if (running_) out.push_back(Action(RunActionKind::DropOutput));
+  running_ = false;
+  destroyed_ = true;
+  pending_.clear();
+  logSteps_.Clear();
+  errorBoxes_ = ErrorBoxQueue();
+  boxDue_ = false;
+  boxToOpen_ = false;
+  refreshDue_ = false;
+  asking_ = false;
+  if (timerOn_) {
+    timerOn_ = false;
+    out.push_back(Action(RunActionKind::StopRunTimer));
+  }
+  return out;
 }
 
 // Nothing more is handled while a batch's text is on its way into the log box or its box
@@ -169,7 +222,7 @@ void ToolRunSequencer::ShowBatchEffect(size_t length, const BatchEffect& batch, 
     bar.position = batch.position;
     out->push_back(bar);
   }
-  RunAction shown = Action(RunActionKind::LinesShown);
+  RunAction shown = Action(RunActionKind::ReleaseLines);
   shown.lines = length;
   shown.units = units;
   out->push_back(shown);
@@ -190,9 +243,7 @@ void ToolRunSequencer::ShowBatchEffect(size_t length, const BatchEffect& batch, 
 
 void ToolRunSequencer::EndRun(uint32_t exitCode, RunActions* out) {
   running_ = false;
-  RunAction ended = Action(RunActionKind::RunEnded);
-  ended.exitCode = exitCode;
-  out->push_back(ended);
+  out->push_back(Action(RunActionKind::ReleaseRun));
   // The disk is asked only after a clean exit, the one case the closing lines depend on it.
   bool ready = exitCode == 0 && queries_.ProductReady(kind_);
   ClosingRows closing = ClosingLogRows(kind_, exitCode, ready);
@@ -204,7 +255,7 @@ void ToolRunSequencer::EndRun(uint32_t exitCode, RunActions* out) {
     out->push_back(Action(RunActionKind::RefreshControls));
   else
     refreshDue_ = true;
-  DropEndedRunMessages(pending_, 0);
+  pending_.clear();  // a child that still prints after the tool's exit shows nothing more
 }
 
 // One deletion from the front and one text to append leave the box exactly as appending
@@ -240,11 +291,12 @@ void ToolRunSequencer::Finish(RunActions* out) {
   bool timerNeeded = !logSteps_.Empty() || !pending_.empty();
   if (timerNeeded != timerOn_) {
     timerOn_ = timerNeeded;
-    out->push_back(Action(timerNeeded ? RunActionKind::StartStepTimer : RunActionKind::StopStepTimer));
+    out->push_back(Action(timerNeeded ? RunActionKind::StartRunTimer : RunActionKind::StopRunTimer));
   }
   if (boxToOpen_) {
     boxToOpen_ = false;
     out->push_back(TextAction(RunActionKind::OpenErrorBox, std::move(boxText_)));
     boxText_.clear();
   }
+  assert(ModalOrCloseLast(*out));
 }

@@ -1,7 +1,8 @@
 // The order of events of one window's tool runs. The shell hands in what happens — a run
-// started, its lines and exit arrived, a timer turn, an error box closed, the window is
-// closing — and gets back the actions to carry out, in order. Every rule about what the
-// window shows when lives here:
+// started, its lines and exit arrived, a timer turn, an error box closed, a request to
+// close the window and the answer to its question, the window destroyed — and gets back
+// the actions to carry out, in order. Every rule about what the window shows when, and
+// about what closing does to a run, lives here:
 // - a run's lines are handled in batches (line_batch.h), each drawn once, and text enters
 //   the log box in steps (log_steps.h), one per timer turn when there are several;
 //   nothing else is handled while the log catches up, so the window shows things in the
@@ -14,7 +15,13 @@
 // - a run's exit comes after its lines; it ends the run, logs the outcome, and the
 //   controls follow once the outcome is in the log box; whatever of that run still comes
 //   is dropped;
-// - a new run starts with an empty log, the bar at 0 and stage 0.
+// - a new run starts with an empty log, the bar at 0 and stage 0;
+// - closing asks only while the tool is at work; Yes stops the tool's tree only if it is
+//   still at work when the answer comes: a tool that ended while the question was open,
+//   and what it left running, live on;
+// - once the window is destroyed, nothing more is handed out: no step, no box.
+// A list of actions ends in at most one action that must come last (ModalOrCloseLast): a
+// modal box, whose answer comes back as the next event, or the window's close.
 // A new rule goes here, with a table test in tool_run_sequencer_test.cpp.
 #pragma once
 
@@ -35,14 +42,22 @@ enum class RunActionKind {
   LogStep,          // apply step to the log box
   SetStageText,     // text
   SetBar,           // position
-  LinesShown,       // lines and units of the run's output were shown (the backlog makes room)
-  RunEnded,         // the run's tool has ended with exitCode: release what the run held
+  ReleaseLines,     // lines and units of the run's backlog were shown: it makes room for more
+  ReleaseRun,       // the run's tool has ended: let go of its process, its job and its backlog
+  StopTool,         // stop the live run's tool and everything it started, with exit code 1,
+                    // and let go of the run
+  DropOutput,       // the live run's backlog takes nothing more: the window is gone
   RefreshControls,  // recompute the control states
-  StartStepTimer,   // timer turns are needed
-  StopStepTimer,    // no more timer turns are needed
-  OpenErrorBox,     // open the error box with text; always the last action of a list, since
-                    // the box's own message loop hands further events in before it returns
+  StartRunTimer,    // timer turns are needed
+  StopRunTimer,     // no more timer turns are needed
+  OpenErrorBox,     // modal: the error box with text; answered by BoxClosed
+  AskToStop,        // modal: the question whether to stop the tool; answered by StopAnswered
+  CloseWindow,      // save the settings and destroy the window
 };
+
+// Whether an action ends its list: a modal box (its own message loop hands further events
+// in before it returns) or the window's close.
+bool EndsActionList(RunActionKind kind);
 
 struct RunAction {
   RunActionKind kind = RunActionKind::RefreshControls;
@@ -51,10 +66,12 @@ struct RunAction {
   int32_t position = 0;
   size_t lines = 0;
   size_t units = 0;
-  uint32_t exitCode = 0;
 };
 
 using RunActions = std::vector<RunAction>;
+
+// True when no action but the last ends the list (EndsActionList).
+bool ModalOrCloseLast(const RunActions& actions);
 
 // What the sequencer asks of the window's world when it needs it.
 class RunQueries {
@@ -64,13 +81,6 @@ class RunQueries {
   virtual size_t LogLength() const = 0;
   // Whether the product of a run of kind is on disk (IsToolProductReady).
   virtual bool ProductReady(ToolKind kind) const = 0;
-};
-
-// What a request to close the window does to the run.
-enum class CloseChoice {
-  Close,            // no run is live
-  EndRunThenClose,  // the tool has ended and its exit is on its way: nothing to ask
-  AskFirst,         // the tool is at work: ask before stopping it
 };
 
 class ToolRunSequencer {
@@ -83,17 +93,21 @@ class ToolRunSequencer {
         maxLogStepUnits_(maxLogStepUnits),
         maxLogStepWrapCost_(maxLogStepWrapCost) {}
 
-  // A tool of kind was started; returns the new run's number (the first run is 1).
-  uint32_t StartRun(ToolKind kind, RunActions* actions);
-  // Messages taken from a run's output, in order. Those of a run that is not live are
-  // dropped.
+  // A tool of kind was started, with a backlog of its own.
+  RunActions StartRun(ToolKind kind);
+  // Messages taken from the live run's backlog, in order. What comes after the run's exit
+  // is dropped.
   RunActions Arrived(std::deque<ToolMessage> messages);
   RunActions TimerTurn();
+  // The error box was closed.
   RunActions BoxClosed();
-  // The window is going: nothing more is shown.
-  RunActions WindowClosing();
-
-  CloseChoice ChooseOnClose(bool toolProcessEnded) const;
+  // The player asks to close the window; toolProcessEnded when the live run's tool process
+  // has ended (its exit may still be on its way).
+  RunActions CloseRequested(bool toolProcessEnded);
+  // The answer to AskToStop, and whether the tool's process has ended meanwhile.
+  RunActions StopAnswered(bool stop, bool toolProcessEnded);
+  // The window is destroyed: nothing more is handed out.
+  RunActions WindowDestroyed();
 
   bool Running() const { return running_; }
   ToolKind Kind() const { return kind_; }
@@ -105,6 +119,7 @@ class ToolRunSequencer {
   BatchEffect PendingBatch(size_t length, int32_t* stageIndex, int32_t* stageCount) const;
   void ShowBatchEffect(size_t length, const BatchEffect& batch, bool logPlanned, RunActions* out);
   void EndRun(uint32_t exitCode, RunActions* out);
+  void CloseAfterAnswer(bool toolProcessEnded, bool stop, RunActions* out);
   void AppendLog(const std::vector<std::wstring>& texts, RunActions* out);
   void OfferError(const std::wstring& message);
   void Finish(RunActions* out);
@@ -114,8 +129,9 @@ class ToolRunSequencer {
   const bool chineseUi_;
   const size_t maxLogStepUnits_;
   const uint64_t maxLogStepWrapCost_;
-  uint32_t run_ = 0;  // of the running or the last run
   bool running_ = false;
+  bool asking_ = false;  // the question whether to stop the tool is open
+  bool destroyed_ = false;
   ToolKind kind_ = ToolKind::PrepareWindows;
   int32_t stageIndex_ = 0;
   int32_t stageCount_ = 1;  // never below 1, kept from run to run

@@ -2,7 +2,7 @@
 // reach the window, its controls and its texts. Written on the UI thread only; the two
 // worker threads of a tool run are handed what they need when they start, and share only
 // the run's OutputBacklog. What the window shows of tool runs, and when, is decided by the
-// core's ToolRunSequencer (tool_messages.h).
+// core's ToolRunSequencer; tool_run.h is the only file that touches a live run.
 #pragma once
 
 #include <windows.h>
@@ -14,7 +14,16 @@
 #include "paths.h"
 #include "texts.h"
 #include "tool_command.h"
+#include "tool_run_sequencer.h"
 #include "unique_handle.h"
+
+// What a live tool run holds: from the tool's start until its end is handled (or the
+// window closes).
+struct LiveRun {
+  UniqueHandle process;
+  UniqueHandle job;  // null when the system gave none
+  std::shared_ptr<OutputBacklog> backlog;
+};
 
 struct AppState {
   HWND mainWindow = nullptr;
@@ -24,9 +33,8 @@ struct AppState {
   int screenDpi = 96;  // read once at start; the layout and the fonts are made for it
   HFONT normalFont = nullptr;
   HFONT titleFont = nullptr;
-  UniqueHandle toolProcess;                   // the live run's tool, null between runs
-  UniqueHandle toolJob;                       // the live run's job, null between runs or when there is none
-  std::shared_ptr<OutputBacklog> toolOutput;  // the live run's output, null between runs
+  std::unique_ptr<ToolRunSequencer> runs;                  // made with the window
+  std::unique_ptr<LiveRun> liveRun;                        // null between runs
   wchar_t toolCommandLine[kToolCommandLineCapacity] = {};  // CreateProcessW may write to it
 };
 

@@ -76,5 +76,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   if (!window) return 0;  // nothing to show; a loop without a window would never end
   ShowWindow(window, showCommand);
   RunMessageLoop();
-  return 0;
+  // The window is gone, and a run's workers may still read or wait. Returning would run the
+  // runtime's teardown (static objects, the runtimes' own state) while they do; ExitProcess
+  // ends every other thread first and tears down nothing of ours. Nothing is left to write:
+  // the settings were saved before the window went.
+  ExitProcess(0);
 }

@@ -5,9 +5,10 @@
 #include "fonts.h"
 #include "refresh_controls.h"
 #include "settings.h"
-#include "tool_messages.h"
+#include "tool_run.h"
 #include "tool_runner.h"
 #include "user_commands.h"
+#include "window_messages.h"
 
 const wchar_t kMainWindowClass[] = L"BrindlewickLauncher";
 
@@ -22,6 +23,7 @@ LRESULT OnCreate(HWND window) {
   CreateLauncherFonts();
   wchar_t storedIpaPath[kPathCapacity] = {};
   LoadStoredIpaPath(storedIpaPath);
+  CreateToolRuns();
   CreateMainControls(storedIpaPath);
   RefreshControls();
   return 0;
@@ -33,15 +35,8 @@ LRESULT OnCtlColorStatic(HDC dc) {
 }
 
 LRESULT OnDestroy() {
-  OnWindowClosingForRuns();
+  OnWindowDestroyed();
   PostQuitMessage(0);
-  return 0;
-}
-
-LRESULT OnClose(HWND window) {
-  if (!EndToolRunForClose()) return 0;
-  SaveSettings();
-  DestroyWindow(window);
   return 0;
 }
 
@@ -92,12 +87,12 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   switch (message) {
     case WM_CREATE: return OnCreate(window);
     case WM_CTLCOLORSTATIC: return OnCtlColorStatic(reinterpret_cast<HDC>(wParam));
-    case WM_CLOSE: return OnClose(window);
+    case WM_CLOSE: OnCloseRequested(); return 0;
     case WM_DESTROY: return OnDestroy();
     case WM_COMMAND: return OnCommand(LOWORD(wParam), HIWORD(wParam));
-    case WM_TOOL_OUTPUT: OnToolOutput(static_cast<uint32_t>(wParam)); return 0;
+    case WM_TOOL_WAKE: OnToolWake(); return 0;
     case WM_TIMER:
-      if (wParam == kLogStepTimer) OnLogStepTimer();
+      if (wParam == kRunTimer) OnRunTimer();
       return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }

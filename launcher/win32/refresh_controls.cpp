@@ -3,14 +3,13 @@
 #include "app_state.h"
 #include "control_states.h"
 #include "readiness.h"
-#include "tool_messages.h"
 #include "win32_file_access.h"
 
 void RefreshControls() {
   HWND window = g_app.mainWindow;
   ControlInputs inputs;
-  inputs.toolRunning = ToolRuns().Running();
-  inputs.toolKind = ToolRuns().Kind();
+  inputs.toolRunning = g_app.runs->Running();
+  inputs.toolKind = g_app.runs->Kind();
   // The path box is asked only when no tool runs, as nothing else needs it then.
   inputs.ipaPathNotEmpty = !inputs.toolRunning && GetWindowTextLengthW(ControlOf(ID_IPA_PATH)) > 0;
   inputs.chineseUi = g_app.chineseUi;

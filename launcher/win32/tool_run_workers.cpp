@@ -2,10 +2,9 @@
 
 #include <utility>
 
-#include "app_state.h"
 #include "run_worker_loops.h"
 #include "tool_job.h"
-#include "tool_messages.h"
+#include "window_messages.h"
 
 namespace {
 
@@ -24,9 +23,9 @@ bool PostUntilTaken(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 struct Worker {
   HWND window;
   UniqueHandle handle;  // the pipe's read end, or the tool's process
-  std::shared_ptr<OutputBacklog> output;
+  std::shared_ptr<OutputBacklog> backlog;
 
-  bool Wake() const { return PostUntilTaken(window, WM_TOOL_OUTPUT, output->Run(), 0); }
+  bool Wake() const { return PostUntilTaken(window, WM_TOOL_WAKE, 0, 0); }
 };
 
 DWORD WINAPI ReaderThread(void* start) {
@@ -38,7 +37,7 @@ DWORD WINAPI ReaderThread(void* start) {
     *got = bytes;
     return ok != FALSE;
   };
-  ReadToolOutput(read, *reader->output, [&reader] { return reader->Wake(); });
+  ReadToolOutput(read, *reader->backlog, [&reader] { return reader->Wake(); });
   return 0;
 }
 
@@ -54,7 +53,7 @@ DWORD WINAPI ExitWatcherThread(void* start) {
   DWORD exitCode = ExitCodeOf(watcher->handle.get());
   watcher->handle.reset();
   ReportToolExit(
-      exitCode, *watcher->output, [] { return static_cast<uint64_t>(GetTickCount64()); },
+      exitCode, *watcher->backlog, [] { return static_cast<uint64_t>(GetTickCount64()); },
       [&watcher] { return watcher->Wake(); });
   return 0;
 }
@@ -77,15 +76,15 @@ UniqueHandle Duplicate(HANDLE handle) {
 
 }  // namespace
 
-void StartRunWorkers(HANDLE process, HANDLE job, UniqueHandle readEnd, const std::shared_ptr<OutputBacklog>& output) {
-  HWND window = g_app.mainWindow;
-  auto reader = std::make_unique<Worker>(Worker{window, std::move(readEnd), output});
+void StartRunWorkers(HWND window, HANDLE process, HANDLE job, UniqueHandle readEnd,
+                     const std::shared_ptr<OutputBacklog>& backlog) {
+  auto reader = std::make_unique<Worker>(Worker{window, std::move(readEnd), backlog});
   if (!StartThread(ReaderThread, &reader)) {
-    reader.reset();        // closes the read end
-    output->ReaderDone();  // nothing to wait for
+    reader.reset();         // closes the read end
+    backlog->ReaderDone();  // nothing to wait for
   }
-  auto watcher = std::make_unique<Worker>(Worker{window, Duplicate(process), output});
+  auto watcher = std::make_unique<Worker>(Worker{window, Duplicate(process), backlog});
   if (watcher->handle && StartThread(ExitWatcherThread, &watcher)) return;
   StopToolTree(job, process);
-  if (output->AddExit(1)) watcher->Wake();
+  if (backlog->AddExit(1)) watcher->Wake();
 }

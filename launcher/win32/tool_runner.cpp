@@ -8,7 +8,7 @@
 #include "message_boxes.h"
 #include "settings.h"
 #include "tool_job.h"
-#include "tool_messages.h"
+#include "tool_run.h"
 #include "tool_run_workers.h"
 #include "tool_start.h"
 #include "win32_file_access.h"
@@ -75,19 +75,20 @@ bool StartProcess(const std::wstring& interpreter, HANDLE writeEnd, PROCESS_INFO
                         &startup, process) != FALSE;
 }
 
+// The window shows the run (Prepare disabled, the log empty) before the tool can print.
 // The workers start before the tool is resumed, so that a tool that cannot be resumed is
 // stopped and its exit reported like any other.
 void BeginRun(ToolKind kind, const PROCESS_INFORMATION& process, UniqueHandle readEnd) {
   UniqueHandle thread(process.hThread);
-  g_app.toolProcess.reset(process.hProcess);
-  g_app.toolJob = PutInKillOnCloseJob(process.hProcess);
-  RunActions actions;
-  uint32_t run = ToolRuns().StartRun(kind, &actions);
-  g_app.toolOutput = std::make_shared<OutputBacklog>(run);
-  // The window shows the run (Prepare disabled, the log empty) before the tool can print.
-  ApplyRunActions(actions);
-  StartRunWorkers(process.hProcess, g_app.toolJob.get(), std::move(readEnd), g_app.toolOutput);
-  if (ResumeThread(thread.get()) == static_cast<DWORD>(-1)) StopToolTree(g_app.toolJob.get(), process.hProcess);
+  LiveRun run;
+  run.process.reset(process.hProcess);
+  run.job = PutInKillOnCloseJob(process.hProcess);
+  run.backlog = std::make_shared<OutputBacklog>();
+  HANDLE job = run.job.get();  // the run owns it until its exit is handled
+  std::shared_ptr<OutputBacklog> backlog = run.backlog;
+  BeginToolRun(kind, std::move(run));
+  StartRunWorkers(g_app.mainWindow, process.hProcess, job, std::move(readEnd), backlog);
+  if (ResumeThread(thread.get()) == static_cast<DWORD>(-1)) StopToolTree(job, process.hProcess);
   SaveSettings();
 }
 
@@ -123,24 +124,4 @@ void StartTool(ToolKind kind) {
   // Our copy of the write end must go, or the reader would never see the pipe's end.
   writeEnd.reset();
   BeginRun(kind, process, std::move(readEnd));
-}
-
-void EndToolRun() {
-  g_app.toolProcess.reset();
-  if (g_app.toolOutput) g_app.toolOutput->EndRun();  // the reader adds nothing more
-  g_app.toolOutput.reset();
-  LetJobGo(std::move(g_app.toolJob));
-}
-
-bool EndToolRunForClose() {
-  bool processEnded = g_app.toolProcess && WaitForSingleObject(g_app.toolProcess.get(), 0) == WAIT_OBJECT_0;
-  switch (ToolRuns().ChooseOnClose(processEnded)) {
-    case CloseChoice::Close: return true;
-    case CloseChoice::EndRunThenClose: EndToolRun(); return true;
-    case CloseChoice::AskFirst: break;
-  }
-  if (ShowLauncherBox(TextId::CloseQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
-  // The question's own loop may have handled the run's end meanwhile.
-  if (ToolRuns().Running()) StopToolTree(g_app.toolJob.get(), g_app.toolProcess.get());
-  return true;
 }

@@ -1,5 +1,5 @@
-// Runs one preparation tool as a child process in a job of its own: StartTool (its worker
-// threads are in tool_run_workers.h), what the run's end releases, and the close.
+// Starts one preparation tool as a child process in a job of its own, with its worker
+// threads (tool_run_workers.h), and hands the run over to tool_run.h.
 #pragma once
 
 #include <windows.h>
@@ -8,13 +8,3 @@
 
 // Prepare (ToolKind::PrepareWindows) and Make APK (ToolKind::MakeAndroid).
 void StartTool(ToolKind kind);
-
-// The run's tool has ended and its exit was handled: releases its process, its output and
-// its job, which lets go of what the tool left running.
-void EndToolRun();
-
-// The window is asked to close. While the tool's process still runs, asks first and, on
-// Yes, ends the tool and everything it started with exit code 1, without waiting. Once the
-// process has ended, asks nothing: what still holds its output is left like the leftovers
-// of a finished run. False when the player chose to stay.
-bool EndToolRunForClose();

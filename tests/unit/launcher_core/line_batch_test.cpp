@@ -15,12 +15,11 @@ wchar_t kError[] = L"@error The IPA is damaged";
 wchar_t kErrorWithoutBlank[] = L"@error";  // a plain line
 
 // Pending messages written as letters: p plain, g progress, e error, E "@error" without its
-// blank, _ an empty line, x an exit; all of run 1.
+// blank, _ an empty line, x an exit.
 std::deque<ToolMessage> Pending(const char* letters) {
   std::deque<ToolMessage> pending;
   for (const char* c = letters; *c != '\0'; ++c) {
     ToolMessage message;
-    message.run = 1;
     if (*c == 'x') {
       message.isExit = true;
       message.exitCode = 3;
@@ -66,25 +65,6 @@ TEST(LineBatchLength, StopsAtItsLimitsButTakesAtLeastOneLine) {
   for (const Case& c : cases)
     EXPECT_EQ(LineBatchLength(Pending(c.pending), true, c.maxLines, c.maxUnits), c.length)
         << c.pending << " " << c.maxLines << " " << c.maxUnits;
-}
-
-TEST(DropEndedRunMessages, KeepsOnlyTheLiveRunsMessagesInOrder) {
-  std::deque<ToolMessage> pending;
-  const uint32_t runs[] = {1, 2, 1, 2, 2, 3};
-  for (size_t i = 0; i < 6; ++i) {
-    ToolMessage message;
-    message.run = runs[i];
-    message.line = std::to_wstring(i);
-    pending.push_back(message);
-  }
-  std::deque<ToolMessage> none = pending;
-  EXPECT_EQ(DropEndedRunMessages(pending, 2), 3u);
-  ASSERT_EQ(pending.size(), 3u);
-  EXPECT_EQ(pending[0].line, L"1");
-  EXPECT_EQ(pending[1].line, L"3");
-  EXPECT_EQ(pending[2].line, L"4");
-  EXPECT_EQ(DropEndedRunMessages(none, 0), 6u);  // no live run: all go
-  EXPECT_TRUE(none.empty());
 }
 
 TEST(ApplyLineBatch, CombinesTheRunsEffects) {

@@ -22,7 +22,7 @@ ToolLinePacket Packet(size_t lines, size_t units) {
 }
 
 TEST(OutputBacklog, RoomWhileAtOrBelowTheLimits) {
-  OutputBacklog backlog(1, 10, 100);
+  OutputBacklog backlog(10, 100);
   EXPECT_TRUE(backlog.WaitForRoom());
   backlog.AddLines(Packet(10, 100));  // at the limits: still room
   EXPECT_TRUE(backlog.WaitForRoom());
@@ -34,7 +34,7 @@ TEST(OutputBacklog, TheReaderWaitsOverEitherLimitUntilTheWindowShowsLines) {
     size_t lines, units;  // added beyond the limits of 10 lines and 100 units
   } cases[] = {{11, 11}, {1, 101}};
   for (const Case& c : cases) {
-    OutputBacklog backlog(1, 10, 100);
+    OutputBacklog backlog(10, 100);
     backlog.AddLines(Packet(c.lines, c.units));
     backlog.TakeAll();          // taken is not yet shown
     std::atomic<int> room{-1};  // -1 while the reader waits
@@ -49,15 +49,15 @@ TEST(OutputBacklog, TheReaderWaitsOverEitherLimitUntilTheWindowShowsLines) {
 }
 
 TEST(OutputBacklog, TheRunsEndReleasesAWaitingReaderForGood) {
-  OutputBacklog backlog(1, 10, 100);
+  OutputBacklog backlog(10, 100);
   backlog.AddLines(Packet(50, 50));
   std::atomic<int> room{-1};
   std::thread reader([&] { room = backlog.WaitForRoom() ? 1 : 0; });
   WaitUntilReaderWaits(backlog);
-  backlog.EndRun();
+  backlog.Close();
   reader.join();
   EXPECT_EQ(room.load(), 0);
-  EXPECT_TRUE(backlog.Ended());
+  EXPECT_TRUE(backlog.Closed());
   backlog.Remove(50, 50);
   EXPECT_FALSE(backlog.WaitForRoom());  // nothing more, even with room
   EXPECT_FALSE(backlog.AddLines(Packet(1, 1)));
@@ -66,7 +66,7 @@ TEST(OutputBacklog, TheRunsEndReleasesAWaitingReaderForGood) {
 }
 
 TEST(OutputBacklog, RemovingMoreThanWasAddedLeavesNothingBehind) {
-  OutputBacklog backlog(1, 10, 100);
+  OutputBacklog backlog(10, 100);
   backlog.AddLines(Packet(5, 5));
   backlog.Remove(8, 8);
   backlog.AddLines(Packet(10, 100));
@@ -75,7 +75,7 @@ TEST(OutputBacklog, RemovingMoreThanWasAddedLeavesNothingBehind) {
 
 // The window is woken once for whatever is queued until it takes it.
 TEST(OutputBacklog, TheWindowIsWokenOncePerTaking) {
-  OutputBacklog backlog(7);
+  OutputBacklog backlog;
   EXPECT_TRUE(backlog.AddLines(Packet(2, 2)));
   EXPECT_FALSE(backlog.AddLines(Packet(1, 1)));
   EXPECT_FALSE(backlog.AddExit(3));
@@ -84,13 +84,12 @@ TEST(OutputBacklog, TheWindowIsWokenOncePerTaking) {
   for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(taken[i].isExit) << i;
   EXPECT_TRUE(taken[3].isExit);
   EXPECT_EQ(taken[3].exitCode, 3u);
-  for (const ToolMessage& message : taken) EXPECT_EQ(message.run, 7u);
   EXPECT_TRUE(backlog.TakeAll().empty());
   EXPECT_TRUE(backlog.AddExit(0));
 }
 
 TEST(OutputBacklog, TheReaderBeingDoneEndsTheWatchersWait) {
-  OutputBacklog backlog(1);
+  OutputBacklog backlog;
   EXPECT_FALSE(backlog.WaitForReaderDone(1));
   std::thread reader([&] { backlog.ReaderDone(); });
   EXPECT_TRUE(backlog.WaitForReaderDone(60000));

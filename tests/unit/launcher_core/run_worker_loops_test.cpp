@@ -47,7 +47,7 @@ TEST(ReadToolOutput, ReadsUntilAReadFails) {
   };
   for (const Case& c : cases) {
     ScriptedPipe pipe{c.reads};
-    OutputBacklog backlog(1);
+    OutputBacklog backlog;
     int wakes = 0;
     ReadToolOutput(pipe.Reader(), backlog, [&] { return ++wakes > 0; });
     EXPECT_EQ(pipe.taken, c.reads.size()) << c.what;
@@ -61,14 +61,14 @@ TEST(ReadToolOutput, ReadsUntilAReadFails) {
 // blocked and never sees a broken pipe: everything is read, and dropped.
 TEST(ReadToolOutput, AfterTheEndEverythingIsReadAndDropped) {
   ScriptedPipe ended{{"a\n", "b\n", "c\n"}};
-  OutputBacklog endedBacklog(1);
-  endedBacklog.EndRun();
+  OutputBacklog endedBacklog;
+  endedBacklog.Close();
   ReadToolOutput(ended.Reader(), endedBacklog, [] { return true; });
   EXPECT_EQ(ended.taken, 3u);
   EXPECT_TRUE(endedBacklog.WaitForReaderDone(0));
 
   ScriptedPipe gone{{"a\n", "b\n", "c\n"}};
-  OutputBacklog goneBacklog(1);
+  OutputBacklog goneBacklog;
   ReadToolOutput(gone.Reader(), goneBacklog, [] { return false; });
   EXPECT_EQ(gone.taken, 3u);
   EXPECT_EQ(Lines(goneBacklog.TakeAll()), std::vector<std::wstring>{L"a"});
@@ -89,12 +89,12 @@ struct FakeClock {
 };
 
 TEST(WaitForOutputEnd, EndsWithTheReaderOrAfterTwoSecondsOfFreeReading) {
-  OutputBacklog done(1);
+  OutputBacklog done;
   done.ReaderDone();
   FakeClock clock(100);
   EXPECT_TRUE(WaitForOutputEnd(done, clock.Now(), 2000, 1));
 
-  OutputBacklog stuck(1);  // a child holds the pipe and writes nothing
+  OutputBacklog stuck;  // a child holds the pipe and writes nothing
   FakeClock slow(100);
   EXPECT_FALSE(WaitForOutputEnd(stuck, slow.Now(), 2000, 1));
   EXPECT_EQ(slow.now.load(), 2100u);  // the first reading is the start
@@ -103,7 +103,7 @@ TEST(WaitForOutputEnd, EndsWithTheReaderOrAfterTwoSecondsOfFreeReading) {
 // While the reader waits for the window to take its lines, the rest of the tool's output
 // is still on its way: that time does not count, however long the window is busy.
 TEST(WaitForOutputEnd, TimeTheWindowHoldsTheReaderDoesNotCount) {
-  OutputBacklog backlog(1, 0, 0);
+  OutputBacklog backlog(0, 0);
   ToolLinePacket packet;
   packet.lines.emplace_back(L"x");
   packet.units = 1;
@@ -126,7 +126,7 @@ TEST(WaitForOutputEnd, TimeTheWindowHoldsTheReaderDoesNotCount) {
 }
 
 TEST(ReportToolExit, TheExitComesAfterTheRunsLines) {
-  OutputBacklog backlog(4);
+  OutputBacklog backlog;
   ScriptedPipe pipe{{"a\n", "b\n"}};
   int wakes = 0;
   std::thread reader([&] { ReadToolOutput(pipe.Reader(), backlog, [&] { return ++wakes > 0; }); });

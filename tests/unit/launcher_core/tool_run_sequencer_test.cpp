@@ -58,12 +58,16 @@ std::string Describe(const RunAction& action, World* world) {
     }
     case RunActionKind::SetStageText: return "stage " + Narrow(action.text);
     case RunActionKind::SetBar: return "bar " + std::to_string(action.position);
-    case RunActionKind::LinesShown: return "shown " + std::to_string(action.lines);
-    case RunActionKind::RunEnded: return "ended " + std::to_string(action.exitCode);
+    case RunActionKind::ReleaseLines: return "shown " + std::to_string(action.lines);
+    case RunActionKind::ReleaseRun: return "release";
+    case RunActionKind::StopTool: return "stop";
+    case RunActionKind::DropOutput: return "drop output";
     case RunActionKind::RefreshControls: return "refresh";
-    case RunActionKind::StartStepTimer: return "timer on";
-    case RunActionKind::StopStepTimer: return "timer off";
+    case RunActionKind::StartRunTimer: return "timer on";
+    case RunActionKind::StopRunTimer: return "timer off";
     case RunActionKind::OpenErrorBox: return "box " + Narrow(action.text);
+    case RunActionKind::AskToStop: return "ask";
+    case RunActionKind::CloseWindow: return "close window";
   }
   return "?";
 }
@@ -78,13 +82,11 @@ std::deque<ToolMessage> Messages(const std::string& event) {
   std::deque<ToolMessage> messages;
   std::istringstream in(event);
   std::string verb;
-  uint32_t run = 0;
-  in >> verb >> run;
-  in.ignore(2);  // ": "
+  std::getline(in, verb, ':');
+  in.ignore(1);  // the blank after the colon
   std::string rest;
   std::getline(in, rest);
   ToolMessage message;
-  message.run = run;
   if (verb == "exit") {
     message.isExit = true;
     message.exitCode = static_cast<uint32_t>(std::stoul(rest));
@@ -117,11 +119,14 @@ std::deque<ToolMessage> Arrival(const std::string& event) {
 
 // Plays a script of events, one per entry:
 //   "start"           a Prepare run starts
-//   "lines R: a|b"    lines a and b of run R arrive (one message each)
-//   "big R: N"        one plain line of run R with N letters x
-//   "exit R: C"       run R's exit with code C arrives
+//   "lines: a|b"      lines a and b of the live run arrive (one message each)
+//   "big: N"          one plain line with N letters x
+//   "exit: C"         the tool's exit with code C arrives
 //   "A + B"           the messages of A and B arrive together
-//   "timer"           a timer turn;  "closed"  the open box was closed;  "closing"  the window goes
+//   "timer"           a timer turn;  "closed"  the open box was closed
+//   "close", "close ended"  the player asks to close the window, the tool at work / ended
+//   "yes", "yes ended", "no"  the answer to the question (the tool at work / ended meanwhile)
+//   "destroyed"       the window is destroyed
 Played Play(const std::vector<std::string>& events, bool ready = true) {
   Played played;
   played.world.ready = ready;
@@ -129,15 +134,20 @@ Played Play(const std::vector<std::string>& events, bool ready = true) {
   for (const std::string& event : events) {
     RunActions actions;
     if (event == "start")
-      sequencer.StartRun(ToolKind::PrepareWindows, &actions);
+      actions = sequencer.StartRun(ToolKind::PrepareWindows);
     else if (event == "timer")
       actions = sequencer.TimerTurn();
     else if (event == "closed")
       actions = sequencer.BoxClosed();
-    else if (event == "closing")
-      actions = sequencer.WindowClosing();
+    else if (event == "close" || event == "close ended")
+      actions = sequencer.CloseRequested(event == "close ended");
+    else if (event == "yes" || event == "yes ended" || event == "no")
+      actions = sequencer.StopAnswered(event != "no", event == "yes ended");
+    else if (event == "destroyed")
+      actions = sequencer.WindowDestroyed();
     else
       actions = sequencer.Arrived(Arrival(event));
+    EXPECT_TRUE(ModalOrCloseLast(actions)) << event;
     std::string joined;
     for (const RunAction& action : actions) {
       if (!joined.empty()) joined += "; ";
@@ -160,27 +170,27 @@ void Check(const Case& c) {
 }
 
 const std::string kStart = "clear; bar 0; refresh";
-const std::string kReadyEnd = std::string("ended 0; log ") + kReady + "/; refresh";
+const std::string kReadyEnd = std::string("release; log ") + kReady + "/; refresh";
 
 TEST(ToolRunSequencer, ARunFromStartToEnd) {
   Case cases[] = {
       {"lines, then a clean exit with the product on disk",
-       {"start", "lines 1: hello|@stage 1 2 check|@progress 1 2", "exit 1: 0"},
+       {"start", "lines: hello|@stage 1 2 check|@progress 1 2", "exit: 0"},
        {kStart, "stage 1/2  Checking the IPA; log hello/1/2  Checking the IPA/; bar 250; shown 3", kReadyEnd}},
       {"the exit in the same message list as the lines comes after them",
-       {"start", "lines 1: a|b"},
+       {"start", "lines: a|b"},
        {kStart, "log a/b/; shown 2"}},
       {"a stop logs the hint",
-       {"start", "lines 1: a", "exit 1: 1"},
-       {kStart, "log a/; shown 1", std::string("ended 1; log ") + kStopped + "/; refresh"}},
-      {"@done fills the bar and shows Done", {"start", "lines 1: @done"}, {kStart, "stage Done; bar 1000; shown 1"}},
+       {"start", "lines: a", "exit: 1"},
+       {kStart, "log a/; shown 1", std::string("release; log ") + kStopped + "/; refresh"}},
+      {"@done fills the bar and shows Done", {"start", "lines: @done"}, {kStart, "stage Done; bar 1000; shown 1"}},
   };
   for (const Case& c : cases) Check(c);
 }
 
 TEST(ToolRunSequencer, ACleanExitWithoutTheProductLogsNothing) {
-  Played played = Play({"start", "exit 1: 0"}, false);
-  EXPECT_EQ(played.actions, (std::vector<std::string>{kStart, "ended 0; refresh"}));
+  Played played = Play({"start", "exit: 0"}, false);
+  EXPECT_EQ(played.actions, (std::vector<std::string>{kStart, "release; refresh"}));
 }
 
 TEST(ToolRunSequencer, ANewRunStartsFromNothing) {
@@ -188,24 +198,21 @@ TEST(ToolRunSequencer, ANewRunStartsFromNothing) {
       // The bar goes back to 0 and the stage to 0: with four stages from the last run, a
       // first progress line computes -125, which the bar shows as 0, never the old stage.
       {"bar and stage reset",
-       {"start", "lines 1: @stage 3 4 icons|@done", "exit 1: 0", "start", "lines 2: @progress 1 2"},
+       {"start", "lines: @stage 3 4 icons|@done", "exit: 0", "start", "lines: @progress 1 2"},
        {kStart, "stage Done; log 3/4  icons/; bar 1000; shown 2", kReadyEnd, kStart, "bar -125; shown 1"}},
-      {"the log of the last run is cleared", {"start", "lines 1: a", "start"}, {kStart, "log a/; shown 1", kStart}},
+      {"the log of the last run is cleared", {"start", "lines: a", "start"}, {kStart, "log a/; shown 1", kStart}},
   };
   for (const Case& c : cases) Check(c);
-  Played played = Play({"start", "lines 1: a", "exit 1: 0", "start", "lines 2: b"});
+  Played played = Play({"start", "lines: a", "exit: 0", "start", "lines: b"});
   EXPECT_EQ(played.world.log, L"b\r\n");
 }
 
 TEST(ToolRunSequencer, AnEndedRunShowsNothingMore) {
   Case cases[] = {
       {"lines after the exit in the same arrival",
-       {"start", "lines 1: a", "exit 1: 0"},
+       {"start", "lines: a", "exit: 0"},
        {kStart, "log a/; shown 1", kReadyEnd}},
-      {"lines and exit of an earlier run arriving during the next",
-       {"start", "exit 1: 1", "start", "lines 1: old", "exit 1: 0", "lines 2: new"},
-       {kStart, std::string("ended 1; log ") + kStopped + "/; refresh", kStart, "", "", "log new/; shown 1"}},
-      {"a second exit of the same run", {"start", "exit 1: 0", "exit 1: 0"}, {kStart, kReadyEnd, ""}},
+      {"a second exit of the same run", {"start", "exit: 0", "exit: 0"}, {kStart, kReadyEnd, ""}},
       {"before any run", {"lines 0: a", "exit 0: 0"}, {"", ""}},
   };
   for (const Case& c : cases) Check(c);
@@ -216,11 +223,10 @@ TEST(ToolRunSequencer, AnEndedRunShowsNothingMore) {
 TEST(ToolRunSequencer, LinesQueuedAfterTheExitAreDropped) {
   World world;
   ToolRunSequencer sequencer(world, false);
-  RunActions actions;
-  sequencer.StartRun(ToolKind::PrepareWindows, &actions);
-  std::deque<ToolMessage> messages = Messages("lines 1: before");
-  std::deque<ToolMessage> exit = Messages("exit 1: 0");
-  std::deque<ToolMessage> after = Messages("lines 1: after|more");
+  sequencer.StartRun(ToolKind::PrepareWindows);
+  std::deque<ToolMessage> messages = Messages("lines: before");
+  std::deque<ToolMessage> exit = Messages("exit: 0");
+  std::deque<ToolMessage> after = Messages("lines: after|more");
   messages.insert(messages.end(), exit.begin(), exit.end());
   messages.insert(messages.end(), after.begin(), after.end());
   for (const RunAction& action : sequencer.Arrived(messages)) Describe(action, &world);
@@ -231,16 +237,16 @@ TEST(ToolRunSequencer, LinesQueuedAfterTheExitAreDropped) {
 TEST(ToolRunSequencer, ErrorBoxesOneAtATimeAfterTheirLine) {
   Case cases[] = {
       {"the box opens last, after its line is logged; later lines wait for its loop",
-       {"start", "lines 1: @error bad|after", "timer", "closed"},
+       {"start", "lines: @error bad|after", "timer", "closed"},
        {kStart, "log bad/; shown 1; timer on; box bad", "log after/; shown 1; timer off", ""}},
       {"an error line while a box is open waits for it; lines go on",
-       {"start", "lines 1: @error one", "lines 1: @error two|x", "closed", "closed"},
+       {"start", "lines: @error one", "lines: @error two|x", "closed", "closed"},
        {kStart, "log one/; shown 1; box one", "log two/x/; shown 2", "box two", ""}},
       {"the exit is handled while a box is open",
-       {"start", "lines 1: @error one", "exit 1: 1", "closed"},
-       {kStart, "log one/; shown 1; box one", std::string("ended 1; log ") + kStopped + "/; refresh", ""}},
+       {"start", "lines: @error one", "exit: 1", "closed"},
+       {kStart, "log one/; shown 1; box one", std::string("release; log ") + kStopped + "/; refresh", ""}},
       {"a box closed while lines wait: they come at once",
-       {"start", "lines 1: @error one|@error two|z", "closed", "timer", "closed", "closed"},
+       {"start", "lines: @error one|@error two|z", "closed", "timer", "closed", "closed"},
        {kStart, "log one/; shown 1; timer on; box one", "log two/; shown 1; box two", "log z/; shown 1; timer off", "",
         ""}},
   };
@@ -250,7 +256,7 @@ TEST(ToolRunSequencer, ErrorBoxesOneAtATimeAfterTheirLine) {
 TEST(ToolRunSequencer, TwoThousandErrorLinesOpenFourBoxesAndLogEveryLine) {
   std::string lines;
   for (int i = 0; i < 2000; ++i) lines += (i ? "|@error " : "@error ") + std::to_string(i);
-  std::vector<std::string> events = {"start", "lines 1: " + lines};
+  std::vector<std::string> events = {"start", "lines: " + lines};
   for (int i = 0; i < 10; ++i) {
     events.push_back("timer");
     events.push_back("closed");
@@ -274,28 +280,28 @@ TEST(ToolRunSequencer, NothingOvertakesTheLogWhileItCatchesUp) {
   const std::string kRest = "log 3618 units";
   Case cases[] = {
       {"the exit arrives while the log catches up",
-       {"start", "big 1: 20000", "exit 1: 0", "timer", "timer"},
+       {"start", "big: 20000", "exit: 0", "timer", "timer"},
        {kStart, "shown 1; timer on", "", kFirstPiece, kRest + "; " + kReadyEnd + "; timer off"}},
       {"lines arrive while the log catches up",
-       {"start", "big 1: 20000", "lines 1: next", "timer", "timer"},
+       {"start", "big: 20000", "lines: next", "timer", "timer"},
        {kStart, "shown 1; timer on", "", kFirstPiece, kRest + "; log next/; shown 1; timer off"}},
       {"an error line's box opens once the text before it is in",
-       {"start", "big 1: 20000", "lines 1: @error late", "timer", "timer", "closed"},
+       {"start", "big: 20000", "lines: @error late", "timer", "timer", "closed"},
        {kStart, "shown 1; timer on", "", kFirstPiece, kRest + "; log late/; shown 1; timer off; box late", ""}},
       {"an error line whose own text needs a trim first",
-       {"start", "big 1: 20000", "big 1: 20000", "big 1: 20000", "timer", "timer", "timer", "timer", "timer", "timer",
-        "lines 1: @error late", "timer", "timer", "closed"},
+       {"start", "big: 20000", "big: 20000", "big: 20000", "timer", "timer", "timer", "timer", "timer", "timer",
+        "lines: @error late", "timer", "timer", "closed"},
        {kStart, "shown 1; timer on", "", "", kFirstPiece, kRest + "; shown 2", kFirstPiece, kRest, kFirstPiece,
         kRest + "; timer off", "shown 1; timer on", "trim 20000", "log late/; timer off; box late", ""}},
       {"the outcome's trim counts the batch before it in the same arrival",
-       {"start", "big 1: 19998", "big 1: 19998", "big 1: 19998", "timer", "timer", "timer", "timer", "timer", "timer",
-        "lines 1: 0123456789 + exit 1: 1", "timer", "timer"},
+       {"start", "big: 19998", "big: 19998", "big: 19998", "timer", "timer", "timer", "timer", "timer", "timer",
+        "lines: 0123456789 + exit: 1", "timer", "timer"},
        {kStart, "shown 1; timer on", "", "", kFirstPiece, "log 3616 units; shown 2", kFirstPiece, "log 3616 units",
-        kFirstPiece, "log 3616 units; timer off", "log 0123456789/; shown 1; ended 1; timer on", "trim 20000",
+        kFirstPiece, "log 3616 units; timer off", "log 0123456789/; shown 1; release; timer on", "trim 20000",
         "log " + std::string(kStopped) + "/; refresh; timer off"}},
       {"the controls follow once the outcome is in",
-       {"start", "big 1: 70000", "exit 1: 1", "timer", "timer", "timer", "timer", "timer", "timer", "timer"},
-       {kStart, "shown 1; timer on", "", kFirstPiece, kFirstPiece, kFirstPiece, kFirstPiece, "log 4466 units; ended 1",
+       {"start", "big: 70000", "exit: 1", "timer", "timer", "timer", "timer", "timer", "timer", "timer"},
+       {kStart, "shown 1; timer on", "", kFirstPiece, kFirstPiece, kFirstPiece, kFirstPiece, "log 4466 units; release",
         "trim 20000", "log " + std::string(kStopped) + "/; refresh; timer off"}},
   };
   for (const Case& c : cases) Check(c);
@@ -306,18 +312,18 @@ TEST(ToolRunSequencer, NothingOvertakesTheLogWhileItCatchesUp) {
 // left are not taken: the batch is shown at once, and the box still ends with exactly what
 // line-by-line appending leaves. A batch that would keep part of the box waits its turn.
 TEST(ToolRunSequencer, AFullBatchThatPushesEverythingOutReplacesTheStepsLeft) {
-  const std::string kThreeLong = "big 1: 30000 + big 1: 30000 + big 1: 30000";
+  const std::string kThreeLong = "big: 30000 + big: 30000 + big: 30000";
   Case cases[] = {
       {"replaced: its error box still opens once its line is in, and the line behind waits",
-       {"start", "big 1: 20000", kThreeLong + " + lines 1: @error x|tail", "timer", "timer", "timer", "timer", "timer",
+       {"start", "big: 20000", kThreeLong + " + lines: @error x|tail", "timer", "timer", "timer", "timer", "timer",
         "closed", "timer", "timer"},
        {kStart, "shown 1; timer on", "", "shown 4; log 10004 units", "log 16384 units", "log 13618 units",
         "log 16384 units", "log 13621 units; box x", "shown 1", "trim 20000", "log tail/; timer off"}},
       {"not replaced while no line waits behind the batch",
-       {"start", "big 1: 20000", kThreeLong, "timer", "timer"},
+       {"start", "big: 20000", kThreeLong, "timer", "timer"},
        {kStart, "shown 1; timer on", "", "log 16384 units", "log 3618 units; shown 3"}},
       {"not replaced when it would keep part of the box",
-       {"start", "big 1: 20000", "lines 1: @progress 1 2|@error e|z", "timer", "timer", "closed"},
+       {"start", "big: 20000", "lines: @progress 1 2|@error e|z", "timer", "timer", "closed"},
        {kStart, "shown 1; timer on", "", "log 16384 units", "log 3618 units; log e/; bar -500; shown 2; box e",
         "log z/; shown 1; timer off"}},
   };
@@ -338,27 +344,81 @@ TEST(ToolRunSequencer, AFullBatchThatPushesEverythingOutReplacesTheStepsLeft) {
   EXPECT_TRUE(played.world.log == expected) << "the log differs from line-by-line appending";
 }
 
-// Closing asks only while the tool is at work; a tool that has ended (its exit still on its
-// way) ends its run without a question.
-TEST(ToolRunSequencer, ClosingAsksOnlyWhileTheToolIsAtWork) {
-  World world;
-  ToolRunSequencer sequencer(world, false);
-  EXPECT_EQ(sequencer.ChooseOnClose(false), CloseChoice::Close) << "before any run";
-  RunActions actions;
-  sequencer.StartRun(ToolKind::PrepareWindows, &actions);
-  EXPECT_EQ(sequencer.ChooseOnClose(false), CloseChoice::AskFirst) << "the tool at work";
-  EXPECT_EQ(sequencer.ChooseOnClose(true), CloseChoice::EndRunThenClose) << "the tool ended, its exit not yet in";
-  sequencer.Arrived(Messages("exit 1: 0"));
-  EXPECT_EQ(sequencer.ChooseOnClose(false), CloseChoice::Close) << "after the run's end";
-}
-
-TEST(ToolRunSequencer, TheWindowClosingMidRunDropsEverything) {
+// Closing asks only while the tool is at work, and Yes stops the tool only while it is
+// still at work when the answer comes: a tool that ended meanwhile, and what it left
+// running, live on.
+TEST(ToolRunSequencer, ClosingAsksAndStopsOnlyWhileTheToolIsAtWork) {
+  const std::string kCleanEnd = std::string("release; log ") + kReady + "/; refresh";
   Case cases[] = {
-      {"pending lines and a due box are dropped",
-       {"start", "big 1: 20000", "lines 1: @error e|more", "closing", "timer", "closed"},
-       {kStart, "shown 1; timer on", "", "timer off", "", ""}},
+      {"no run", {"close"}, {"close window"}},
+      {"after a run has ended", {"start", "exit: 0", "close"}, {kStart, kCleanEnd, "close window"}},
+      {"the tool has ended, its exit still on its way: no question, the run let go",
+       {"start", "close ended"},
+       {kStart, "release; close window"}},
+      {"the tool at work: asked; No keeps everything", {"start", "close", "no"}, {kStart, "ask", ""}},
+      {"asked again after No; Yes while the tool still works stops it",
+       {"start", "close", "no", "close", "yes"},
+       {kStart, "ask", "", "ask", "stop; close window"}},
+      {"the run ended while the question was open: Yes stops nothing",
+       {"start", "close", "lines: a + exit: 0", "yes"},
+       {kStart, "ask", "log a/; shown 1; " + kCleanEnd, "close window"}},
+      {"the tool ended while the question was open, its exit still on its way: Yes stops nothing",
+       {"start", "close", "yes ended"},
+       {kStart, "ask", "release; close window"}},
+      {"a second request while the question is open waits for its answer",
+       {"start", "close", "close", "yes"},
+       {kStart, "ask", "", "stop; close window"}},
+      {"the window destroyed under the question: its answer does nothing",
+       {"start", "close", "destroyed", "yes"},
+       {kStart, "ask", "drop output", ""}},
   };
   for (const Case& c : cases) Check(c);
+}
+
+// Once the window is destroyed nothing more is handed out: no step, no box, not even the
+// boxes that waited behind the open one.
+TEST(ToolRunSequencer, NothingAfterTheWindowIsDestroyed) {
+  Case cases[] = {
+      {"pending lines and a due box are dropped",
+       {"start", "big: 20000", "lines: @error e|more", "destroyed", "timer", "closed"},
+       {kStart, "shown 1; timer on", "", "drop output; timer off", "", ""}},
+      {"a box waiting behind the open one never opens",
+       {"start", "lines: @error first", "lines: @error second", "destroyed", "closed", "timer"},
+       {kStart, "log first/; shown 1; box first", "log second/; shown 1", "drop output", "", ""}},
+      {"after the run has ended",
+       {"start", "exit: 1", "destroyed", "lines: late", "close"},
+       {kStart, std::string("release; log ") + kStopped + "/; refresh", "", "", ""}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// The shell shows a list's modal box, or closes the window, only as its last action: the
+// box's own loop hands further events in, and nothing may wait behind it.
+TEST(ModalOrCloseLast, OnlyTheLastActionMayEndTheList) {
+  auto list = [](const std::vector<RunActionKind>& kinds) {
+    RunActions actions;
+    for (RunActionKind kind : kinds) {
+      RunAction action;
+      action.kind = kind;
+      actions.push_back(action);
+    }
+    return actions;
+  };
+  using K = RunActionKind;
+  struct Row {
+    RunActions actions;
+    bool fine;
+  } rows[] = {
+      {list({}), true},
+      {list({K::LogStep, K::OpenErrorBox}), true},
+      {list({K::StopTool, K::CloseWindow}), true},
+      {list({K::AskToStop}), true},
+      {list({K::OpenErrorBox, K::LogStep}), false},
+      {list({K::AskToStop, K::OpenErrorBox}), false},
+      {list({K::CloseWindow, K::RefreshControls}), false},
+  };
+  for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i)
+    EXPECT_EQ(ModalOrCloseLast(rows[i].actions), rows[i].fine) << i;
 }
 
 }  // namespace
