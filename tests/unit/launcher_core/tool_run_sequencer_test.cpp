@@ -34,6 +34,7 @@ class World : public RunQueries {
 
   std::wstring log;
   bool ready = true;
+  size_t releasedUnits = 0;  // handed back to the backlog
 };
 
 // Writes an action as the table below spells it, and applies it to the world's log.
@@ -58,14 +59,18 @@ std::string Describe(const RunAction& action, World* world) {
     }
     case RunActionKind::SetStageText: return "stage " + Narrow(action.text);
     case RunActionKind::SetBar: return "bar " + std::to_string(action.position);
-    case RunActionKind::ReleaseLines: return "shown " + std::to_string(action.lines);
+    case RunActionKind::ReleaseLines:
+      world->releasedUnits += action.units;
+      return "shown " + std::to_string(action.lines);
     case RunActionKind::ReleaseRun: return "release";
     case RunActionKind::StopTool: return "stop";
     case RunActionKind::DropOutput: return "drop output";
     case RunActionKind::RefreshControls: return "refresh";
     case RunActionKind::StartRunTimer: return "timer on";
     case RunActionKind::StopRunTimer: return "timer off";
-    case RunActionKind::OpenErrorBox: return "box " + Narrow(action.text);
+    case RunActionKind::OpenErrorBox:
+      return action.text.size() > 70 ? "box " + std::to_string(action.text.size()) + " units"
+                                     : "box " + Narrow(action.text);
     case RunActionKind::AskToStop: return "ask";
     case RunActionKind::CloseWindow: return "close window";
   }
@@ -94,6 +99,9 @@ std::deque<ToolMessage> Messages(const std::string& event) {
   } else if (verb == "big") {
     message.line = std::wstring(std::stoul(rest), L'x');
     messages.push_back(message);
+  } else if (verb == "big error") {
+    message.line = L"@error " + std::wstring(std::stoul(rest), L'x');
+    messages.push_back(message);
   } else {
     std::istringstream lines(rest);
     std::string line;
@@ -121,6 +129,7 @@ std::deque<ToolMessage> Arrival(const std::string& event) {
 //   "start"           a Prepare run starts
 //   "lines: a|b"      lines a and b of the live run arrive (one message each)
 //   "big: N"          one plain line with N letters x
+//   "big error: N"    one error line whose message is N letters x
 //   "exit: C"         the tool's exit with code C arrives
 //   "A + B"           the messages of A and B arrive together
 //   "timer"           a timer turn;  "closed"  the open box was closed
@@ -322,6 +331,17 @@ TEST(ToolRunSequencer, AFullBatchThatPushesEverythingOutReplacesTheStepsLeft) {
       {"not replaced while no line waits behind the batch",
        {"start", "big: 20000", kThreeLong, "timer", "timer"},
        {kStart, "shown 1; timer on", "", "log 16384 units", "log 3618 units; shown 3"}},
+      {"not replaced while an error line's text is still going in: its box opens before later lines",
+       {"start", "big error: 20000", kThreeLong + " + lines: @error x|tail", "timer", "timer", "closed", "timer",
+        "timer", "timer", "timer", "timer", "timer", "timer", "closed", "timer", "timer"},
+       {kStart, "shown 1; timer on", "", "log 16384 units", "log 3618 units; box 20000 units", "shown 4", "trim 20002",
+        "log 10004 units", "log 16384 units", "log 13618 units", "log 16384 units", "log 13621 units; box x", "shown 1",
+        "", "trim 20000", "log tail/; timer off"}},
+      {"replaced: the stage of the replacing batch is the one later lines count from",
+       {"start", "big: 20000", kThreeLong + " + lines: @stage 2 4 check|@error x|@progress 1 2", "timer", "timer",
+        "timer", "timer", "closed"},
+       {kStart, "shown 1; timer on", "", "stage 2/4  Checking the IPA; bar 250; shown 5; log 16384 units",
+        "log 3622 units", "log 16384 units", "log 13644 units; box x", "bar 375; shown 1; timer off"}},
       {"not replaced when it would keep part of the box",
        {"start", "big: 20000", "lines: @progress 1 2|@error e|z", "timer", "timer", "closed"},
        {kStart, "shown 1; timer on", "", "log 16384 units", "log 3618 units; log e/; bar -500; shown 2; box e",
@@ -342,6 +362,8 @@ TEST(ToolRunSequencer, AFullBatchThatPushesEverythingOutReplacesTheStepsLeft) {
     expected += line + L"\r\n";
   }
   EXPECT_TRUE(played.world.log == expected) << "the log differs from line-by-line appending";
+  // Every unit shown goes back to the backlog, or it would fill up for good.
+  EXPECT_EQ(played.world.releasedUnits, size_t{20000 + 3 * 30000 + 8 + 4});
 }
 
 // Closing asks only while the tool is at work, and Yes stops the tool only while it is
