@@ -9,7 +9,7 @@ source "$(dirname "$0")/launcher_lib.sh"
 bw_test_begin 96
 bw_app_with_ipa "$BW_TEST_DIR/app"
 
-bw_tool_script child 'file child_started.txt 1' 'wait-for child_go.txt'
+bw_tool_script child 'file child_started.txt 1' 'wait-for child_go.txt' 'file child_done.txt 1'
 bw_tool_script prepare_win 'spawn tools\child.py' 'wait-for child_started.txt' 'say tool waiting' \
   'wait-for tool_go.txt' 'say tool done' 'exit 0'
 bw_launcher_start
@@ -31,7 +31,9 @@ fi
 bw_wait_exit "$BW_LAUNCHER_PID" "$BW_WAIT" || bw_fail "the launcher did not end"
 bw_expect_eq "exit code" 0 "$BW_EXIT_CODE"
 bw_expect_eq "fullscreen saved on close" "fullscreen=1" "$(bw_settings_text | grep '^fullscreen=')"
+# The run was let go: what the finished tool left running outlives the launcher.
 touch "$BW_APP/child_go.txt"
+bw_wait_for "$BW_WAIT" test -e "$BW_APP/child_done.txt" || bw_fail "the child of a finished tool was stopped"
 
 # The question is open while the tool works; the tool ends, and Yes comes before anything
 # of that end is handled (the helper holds the pipe, so the run's end waits for it).

@@ -81,6 +81,22 @@ failed=$(cat "$BW_APP"/python/failed_write_*.txt 2>/dev/null || true)
 bw_expect_eq "failed writes of the tool and its child" "" "$failed"
 probe wait-no-process python.exe "$BW_WAIT" >/dev/null || bw_fail "a tool process is left"
 
+# A child that prints more after the run's end than a run's backlog holds (over 4M units):
+# the ended run's backlog takes nothing more, so the reader drops it all and the child is
+# never blocked by a full pipe.
+awk 'BEGIN { for (i = 0; i < 5000; i++) { s = sprintf("%06d ", i); while (length(s) < 1000) s = s "x"; print s } }' \
+  >"$BW_APP/big.txt"
+bw_tool_script child 'file child_started.txt 1' 'wait-for child_go.txt' 'cat big.txt' 'file child_done.txt 1'
+bw_tool_script prepare_win 'spawn tools\child.py' 'wait-for child_started.txt' 'exit 3'
+rm -f "$BW_APP"/child_*.txt
+probe click ID_PREPARE >/dev/null
+probe wait-enabled ID_PREPARE 0 "$BW_WAIT" >/dev/null || bw_fail "the run with a big child did not start"
+probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "the run with a big child did not end"
+touch "$BW_APP/child_go.txt"
+bw_wait_for "$BW_WAIT" test -e "$BW_APP/child_done.txt" || bw_fail "the child printing after the run's end was blocked"
+bw_expect_log "$stopped"
+probe wait-no-process python.exe "$BW_WAIT" >/dev/null || bw_fail "a tool process is left"
+
 # Closing with Yes while the tool and its child run: both end, and the folder stays still.
 bw_tool_script child 'file child_started.txt 1' 'say-until never.txt child_count.txt child line'
 bw_tool_script prepare_win 'spawn tools\child.py' 'wait-for child_started.txt' 'say running' 'hang'

@@ -23,6 +23,7 @@ probe click ID_PREPARE >/dev/null
 probe wait-log-has ran "$BW_WAIT" >/dev/null || bw_fail "the tool did not run"
 bw_wait_for "$BW_WAIT" test -s "$record" || bw_fail "no record"
 bw_expect_eq "IPA argument" "$(bw_windows_path "$current/ipas/My Game.ipa")" "$(bw_record "$record" arg4)"
+bw_expect_eq "the tool's folder" "$BW_APP_WIN" "$(bw_record "$record" cwd)"
 probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "the run did not end"
 bw_dump
 bw_expect_fact ID_IPA_PATH.text "$relative"
