@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "line_splitter.h"
-#include "tool_output.h"
+#include "tool_line_protocol.h"
 #include "utf8_to_utf16.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tool_message.h"
-#include "tool_output.h"
+#include "tool_line_protocol.h"
 
 // A batch's limits. A batch costs the window little beyond its log text, which goes into
 // the box in steps; and the log keeps only its last 60000 or so units, so under a flood a

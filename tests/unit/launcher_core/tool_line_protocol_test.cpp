@@ -1,4 +1,4 @@
-#include "tool_output.h"
+#include "tool_line_protocol.h"
 
 #include <gtest/gtest.h>
 
