@@ -74,16 +74,17 @@ TEST(ReadToolOutput, AfterTheEndEverythingIsReadAndDropped) {
   EXPECT_EQ(Lines(goneBacklog.TakeAll()), std::vector<std::wstring>{L"a"});
 }
 
-// A clock the test moves: each reading advances it by step.
+// A clock the test moves: each reading advances it by step, until the test stops it.
 struct FakeClock {
   explicit FakeClock(uint64_t stepMs) : step(stepMs) {}
   std::function<uint64_t()> Now() {
     return [this] {
       ++reads;
-      return now += step;
+      return now += step.load();
     };
   }
-  uint64_t step;
+  void Stop() { step = 0; }
+  std::atomic<uint64_t> step;
   std::atomic<uint64_t> now{0};
   std::atomic<int> reads{0};
 };
@@ -119,6 +120,10 @@ TEST(WaitForOutputEnd, TimeTheWindowHoldsTheReaderDoesNotCount) {
   std::thread watcher([&] { ended = WaitForOutputEnd(backlog, clock.Now(), 2000, 1) ? 1 : 0; });
   while (clock.reads < 20 && ended == -1) std::this_thread::yield();
   EXPECT_EQ(ended.load(), -1) << "the wait ran out while the window held the reader";
+  // The window releases the reader, whose thread may be slow to get from there to its end;
+  // each reading is a second, so the clock stops first: at most the reading under way
+  // counts (1 s of the 2).
+  clock.Stop();
   backlog.Remove(1, 1);
   reader.join();
   watcher.join();
