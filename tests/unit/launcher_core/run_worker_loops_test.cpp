@@ -130,6 +130,31 @@ TEST(WaitForOutputEnd, TimeTheWindowHoldsTheReaderDoesNotCount) {
   EXPECT_EQ(ended.load(), 1);
 }
 
+// The tool has ended while the reader is still on its way to the pipe's end: the exit
+// waits for it, however busy the machine, and comes after the last line.
+TEST(ReportToolExit, WaitsForTheReaderBeforeQueuingTheExit) {
+  OutputBacklog backlog;
+  std::atomic<bool> release{false};
+  ReadPipe slowPipe = [&release, read = 0](char* buffer, size_t, size_t* got) mutable {
+    while (!release) std::this_thread::yield();
+    if (read++ > 0) return false;
+    buffer[0] = 'a';
+    buffer[1] = '\n';
+    *got = 2;
+    return true;
+  };
+  std::thread reader([&] { ReadToolOutput(slowPipe, backlog, [] { return true; }); });
+  FakeClock clock(0);  // the wait never runs out
+  std::atomic<bool> exitQueued{false};
+  std::thread watcher([&] { ReportToolExit(0, backlog, clock.Now(), [&] { return exitQueued = true; }); });
+  while (clock.reads < 5 && !exitQueued) std::this_thread::yield();
+  EXPECT_FALSE(exitQueued.load()) << "the exit was queued before the reader reached the pipe's end";
+  release = true;
+  reader.join();
+  watcher.join();
+  EXPECT_EQ(Lines(backlog.TakeAll()), (std::vector<std::wstring>{L"a", L"<exit>"}));
+}
+
 TEST(ReportToolExit, TheExitComesAfterTheRunsLines) {
   OutputBacklog backlog;
   ScriptedPipe pipe{{"a\n", "b\n"}};
