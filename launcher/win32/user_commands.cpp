@@ -57,13 +57,14 @@ void StartGame() {
   PROCESS_INFORMATION process = {};
   bool started = CreateProcessW(game.exePath, game.commandLine, nullptr, nullptr, FALSE, 0, nullptr, g_app.launcherDir,
                                 &startup, &process) != FALSE;
-  // The launcher keeps no link to the game: its handles close when this returns.
   UniqueHandle gameThread(process.hThread), gameProcess(process.hProcess);
   if (!started) {
     ShowLauncherBox(TextId::GameNotStarted, MB_OK | MB_ICONERROR);
     return;
   }
-  // The game runs on its own; the launcher ends now.
+  // The launcher keeps no link to the game and ends now.
+  gameThread.reset();
+  gameProcess.reset();
   DestroyWindow(g_app.mainWindow);
 }
 
