@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include "app_state.h"
+#include "unique_handle.h"
 
 namespace {
 
@@ -21,12 +22,12 @@ void SaveFlag(int id, const wchar_t* section, const wchar_t* key) {
 // UTF-16 byte-order mark they keep in UTF-16, which holds every path. So the first save
 // creates the file as an empty UTF-16LE text. An existing file keeps its encoding.
 void CreateUtf16FileIfMissing() {
-  HANDLE file = CreateFileW(SettingsPath(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
+  UniqueFileHandle file(
+      CreateFileW(SettingsPath(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return;
   const unsigned char byteOrderMark[2] = {0xFF, 0xFE};
   DWORD written = 0;
-  WriteFile(file, byteOrderMark, sizeof byteOrderMark, &written, nullptr);
-  CloseHandle(file);
+  WriteFile(file.get(), byteOrderMark, sizeof byteOrderMark, &written, nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "refresh_controls.h"
 #include "settings.h"
 #include "texts.h"
+#include "unique_handle.h"
 
 namespace {
 
@@ -54,14 +55,16 @@ void StartGame() {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessW(game.exePath, game.commandLine, nullptr, nullptr, FALSE, 0, nullptr, g_app.launcherDir, &startup,
-                      &process)) {
+  bool started = CreateProcessW(game.exePath, game.commandLine, nullptr, nullptr, FALSE, 0, nullptr, g_app.launcherDir,
+                                &startup, &process) != FALSE;
+  UniqueHandle gameThread(process.hThread), gameProcess(process.hProcess);
+  if (!started) {
     ShowLauncherBox(TextId::GameNotStarted, MB_OK | MB_ICONERROR);
     return;
   }
   // The launcher keeps no link to the game and ends now.
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  gameThread.reset();
+  gameProcess.reset();
   DestroyWindow(g_app.mainWindow);
 }
 

@@ -3,9 +3,10 @@
 # name order, with the commit's time and fixed permissions; SHA256SUMS verifies; the
 # binaries carry no symbols and no debug sections, the commit's time as their PE time stamp,
 # ASLR, high-entropy ASLR and DEP (and the programs terminal-server awareness), and a debug
-# link that finds their data in the debug zip; the licence, the notices and the players'
-# note are there, with Windows line ends, and the note, in English and then in Chinese,
-# quotes the programs' boxes as they show them. Unpacks the zips into UNPACKED/release and
+# link that finds their data in the debug zip; the launcher holds no benchmark hook
+# (BW_LOG_STEP_TIMES); the licence, the notices and the players' note are there, with
+# Windows line ends, and the note, in English and then in Chinese, quotes the programs'
+# boxes as they show them. Unpacks the zips into UNPACKED/release and
 # UNPACKED/debug for the tests that run the binaries.
 # usage: contents.sh SOURCE_ROOT PACKAGE_TEST_OUTPUT RELEASE_NAME LZ4_SOURCE_DIR UNPACKED
 set -euo pipefail
@@ -78,6 +79,9 @@ for binary in "${binaries[@]}"; do
   done
   echo "ok: $binary.debug holds the debug data"
 done
+
+# The benchmark's hook stays out of what players run.
+bash "$here/no_step_times.sh" "$files/BrindlewickLauncher.exe"
 
 # Every line of a text file ends in CR LF.
 expect_crlf() {

@@ -11,8 +11,9 @@
 #    memory (its Linux process, Wine included), the time from the tool's end to the last
 #    line, and from the click.
 # For each flood it also gives the longest single change to the log box, from the file that
-# a launcher writes each log step's duration into (microseconds, one a line) when
-# BW_LOG_STEP_TIMES names it; "not measured" for a launcher that writes none.
+# the benchmark's launcher (BrindlewickLauncherBench.exe, built with BW_BUILD_BENCH; the
+# players' launcher has no such hook) writes each log step's duration into (microseconds,
+# one a line) when BW_LOG_STEP_TIMES names it.
 #   tests/wine/launcher/benchmark.sh [MINGW_BUILD_FOLDER] [RUNS] [SECTIONS]
 # SECTIONS: any of "start order child short long" (all by default); RUNS repeats start and flood.
 # On cores pinned with taskset beside a CPU hog, BW_XVFB_CPUS names other cores for the
@@ -20,6 +21,8 @@
 # take about 450 ms, whatever its size.
 set -euo pipefail
 source "$(dirname "$0")/run_env.sh"
+BW_LAUNCHER_EXE=$build/launcher/win32/BrindlewickLauncherBench.exe
+[ -f "$BW_LAUNCHER_EXE" ] || { echo "benchmark: no $BW_LAUNCHER_EXE (a build with BW_BUILD_BENCH=ON has it)" >&2; exit 1; }
 source "$(dirname "$0")/launcher_lib.sh"
 runs=${2:-3}
 sections=${3:-start order child short long}
@@ -70,7 +73,7 @@ longest_step() {
   local steps
   steps=$(grep -c . "$step_times" || true)
   if [ "$steps" = 0 ]; then
-    echo "not measured (this launcher writes no step times)"
+    echo "not measured (no step times were written)"
   else
     echo "$(sort -n "$step_times" | tail -1 | awk '{ printf "%.1f", $1 / 1000 }') ms over $steps steps"
   fi

@@ -1,0 +1,3 @@
+#include "tool_output_view.h"
+
+void ApplyLogStep(const LogStep& step) { ChangeLogBox(step); }
