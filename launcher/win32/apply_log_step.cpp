@@ -1,3 +1,3 @@
-#include "tool_output_view.h"
+#include "run_view.h"
 
 void ApplyLogStep(const LogStep& step) { ChangeLogBox(step); }

@@ -3,7 +3,7 @@
 // to it, one a line.
 #include <cstdio>
 
-#include "tool_output_view.h"
+#include "run_view.h"
 #include "unique_handle.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "message_boxes.h"
 #include "readiness.h"
 #include "refresh_controls.h"
+#include "run_view.h"
 #include "settings.h"
 #include "tool_job.h"
-#include "tool_output_view.h"
 #include "win32_file_access.h"
 #include "window_messages.h"
 

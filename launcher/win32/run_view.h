@@ -1,4 +1,4 @@
-// What a tool run's actions do to the controls: the log box, and the error box.
+// What a tool run shows outside the bar and the stage text: the log box, and the error box.
 #pragma once
 
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "tool_output_view.h"
+#include "run_view.h"
 
 #include "app_state.h"
 
