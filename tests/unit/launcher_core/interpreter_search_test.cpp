@@ -61,4 +61,34 @@ TEST(FindInterpreter, TheBundledOneFirstThenTheSearchWithoutTheCurrentFolder) {
   }
 }
 
+// Each PATH folder alone, with python.exe in it: only a full folder is searched. A drive
+// letter without a backslash after its colon ("C:tools", "C:") names a folder relative to
+// that drive's current folder, and a leading backslash alone one relative to the current
+// drive: both depend on the current folder, as a bare name does.
+TEST(FindInterpreter, OnlyAFullPathFolderIsSearched) {
+  struct Case {
+    const wchar_t* folder;
+    const wchar_t* python;  // on the disk
+    bool searched;
+  } cases[] = {
+      {L"C:\\tools", L"C:\\tools\\python.exe", true},
+      {L"C:/tools", L"C:/tools\\python.exe", true},
+      {L"C:\\", L"C:\\python.exe", true},
+      {L"\\\\server\\share", L"\\\\server\\share\\python.exe", true},
+      {L"C:tools", L"C:tools\\python.exe", false},
+      {L"C:", L"C:\\python.exe", false},
+      {L"C:..\\tools", L"C:..\\tools\\python.exe", false},
+      {L"\\tools", L"\\tools\\python.exe", false},
+      {L"/tools", L"/tools\\python.exe", false},
+      {L"tools", L"tools\\python.exe", false},
+      {L"..\\tools", L"..\\tools\\python.exe", false},
+  };
+  for (const Case& c : cases) {
+    FakeDisk disk({c.python});
+    InterpreterChoice choice = FindInterpreter(disk, kDir, kSystem, kWindows, c.folder);
+    EXPECT_EQ(choice.path, c.searched ? c.python : L"") << std::wstring(c.folder);
+    EXPECT_FALSE(choice.bundled) << std::wstring(c.folder);
+  }
+}
+
 }  // namespace
