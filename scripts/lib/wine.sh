@@ -19,6 +19,10 @@
 #                                goes to BW_EXIT_CODE; fails at the deadline
 #   bw_job_ended PID             succeeds when the process no longer runs
 #   bw_windows_path PATH         the absolute PATH as the Windows programs see it (drive Z:)
+#   bw_wine_run_told NAME EXE ARGS...
+#                                runs a Windows test program; when it fails, prints its
+#                                standard error with Wine's error messages, the end of its
+#                                output and its exit code
 
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
@@ -208,6 +212,27 @@ bw_wait_exit() {
 }
 
 bw_job_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Wine's error messages are on for the program (WINEDEBUG=-all hides them from the rest).
+# Its standard error is kept and shown when it fails, with the end of what it printed:
+# when Wine cannot start a program, it hands it to start.exe, whose complaint goes to the
+# standard output that a test mostly throws away, and which ends with 1 as a program's
+# own failure does. The standard output still flows as it comes (a test may read it while
+# the program runs). A passing call's errors are dropped: Wine logs harmless ones.
+bw_wine_run_told() {
+  local name=$1 told code
+  shift
+  told=$(mktemp -d "${BW_TEST_DIR:-${TMPDIR:-/tmp}}/wine-told.XXXXXX")
+  { WINEDEBUG=-all,err+all wine "$@" 2>"$told/err"; echo $? >"$told/code"; } | tee "$told/out"
+  code=$(cat "$told/code")
+  if [ "$code" != 0 ]; then
+    cat "$told/err" >&2
+    tail -n 5 "$told/out" | sed 's/^/  printed: /' >&2
+    echo "$name: exit code $code" >&2
+  fi
+  rm -rf "$told"
+  return "$code"
+}
 
 # Every prefix maps drive Z: to the host's root, so the conversion needs no Wine (winepath
 # would start the prefix's server, before the demo's display exists). Outside the prefix's

@@ -34,15 +34,11 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../lib" && pwd)/test_fixture.sh"
 : "${BW_LAUNCHER_EXE:?}" "${BW_PROBE_EXE:?}" "${BW_TOOL_DOUBLE_EXE:?}" "${BW_GAME_DOUBLE_EXE:?}"
 
 # A probe that fails says why on stderr; one that ends without saying (Wine could not start
-# it, or it crashed) is named here, so that such a failure is never silent.
-probe() {
-  local code=0
-  wine "$BW_PROBE_EXE" "$@" || code=$?
-  [ "$code" = 0 ] || echo "probe $1: exit code $code" >&2
-  return "$code"
-}
+# it, or it crashed) is named here with what Wine said, so that such a failure is never
+# silent (bw_wine_run_told).
+probe() { bw_wine_run_told "probe $1" "$BW_PROBE_EXE" "$@"; }
 
-launcher_process() { wine "${BW_LAUNCHER_PROCESS_EXE:?}" "$@"; }
+launcher_process() { bw_wine_run_told "launcher_process $1" "${BW_LAUNCHER_PROCESS_EXE:?}" "$@"; }
 
 bw_app_folder() {
   BW_APP=$1

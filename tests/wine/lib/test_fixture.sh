@@ -10,6 +10,20 @@
 #   bw_expect_eq WHAT EXPECTED ACTUAL
 #   BW_WAIT                    seconds that any wait may take before it fails
 # It also brings scripts/lib/wine.sh (bw_wait_for, bw_wait_exit, bw_windows_path, ...).
+
+# Every Wine process maps the shared user data page at 0x7ffe0000 first thing. Debian's
+# Wine 8 has no preloader to keep that address free, and its loader (wine64) is a program
+# at a fixed address whose heap the kernel puts at random up to 1 GB above it: about once
+# in a few thousand starts the heap covers the page, and the process ends with 1 before
+# the program's first instruction ("failed to map the shared user data: c0000018", an
+# error that WINEDEBUG=-all hides). Without address-space randomization the heap starts
+# right after the loader, far below. So the test runs again, at once, without it, and so
+# does every process it starts, Wine's included.
+if [ -z "${BW_TEST_FIXED_LAYOUT:-}" ] && [ -f "$0" ] && setarch "$(uname -m)" -R true 2>/dev/null; then
+  export BW_TEST_FIXED_LAYOUT=1
+  exec setarch "$(uname -m)" -R bash "$0" "$@"
+fi
+
 # shellcheck source=../../../scripts/lib/wine.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib" && pwd)/wine.sh"
 
