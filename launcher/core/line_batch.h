@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tool_message.h"
 #include "tool_line_protocol.h"
+#include "tool_message.h"
 
 // A batch's limits. A batch costs the window little beyond its log text, which goes into
 // the box in steps; and the log keeps only its last 60000 or so units, so under a flood a
