@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "control_states.h"
+#include "focus.h"
 #include "readiness.h"
 #include "win32_file_access.h"
 
@@ -15,6 +16,7 @@ void RefreshControls() {
   inputs.chineseUi = g_app.chineseUi;
   inputs.facts = GatherReadiness(LauncherFiles(), g_app.launcherDir);
   ControlStates states = ComputeControlStates(inputs);
+  PlaceFocusFor(states, inputs.toolRunning, inputs.toolKind);  // a disabled control loses the focus for good
 
   SetDlgItemTextW(window, ID_GAME_STATUS, states.gameStatus);
   EnableWindow(ControlOf(ID_PLAY), states.playEnabled);
@@ -26,4 +28,5 @@ void RefreshControls() {
   EnableWindow(ControlOf(ID_MAKE_APK), states.makeApkEnabled);
   SetDlgItemTextW(window, ID_MAKE_APK, states.makeApkCaption);
   EnableWindow(ControlOf(ID_OPEN_ANDROID), states.openAndroidEnabled);
+  FinishFocusMove();
 }
