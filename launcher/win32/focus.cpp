@@ -5,8 +5,8 @@
 namespace {
 
 // In TabStop order, which is the controls' creation order.
-constexpr int kTabStopIds[] = {ID_IPA_PATH,   ID_BROWSE,       ID_PREPARE,     ID_FULLSCREEN, ID_NOGC,
-                               ID_MAKE_APK,   ID_OPEN_ANDROID, ID_OPEN_FOLDER, ID_PLAY};
+constexpr int kTabStopIds[] = {ID_IPA_PATH, ID_BROWSE,       ID_PREPARE,     ID_FULLSCREEN, ID_NOGC,
+                               ID_MAKE_APK, ID_OPEN_ANDROID, ID_OPEN_FOLDER, ID_PLAY};
 static_assert(sizeof kTabStopIds / sizeof kTabStopIds[0] == static_cast<size_t>(TabStop::None),
               "one control per tab stop");
 
@@ -18,7 +18,9 @@ TabStop StopOf(HWND control) {
   return TabStop::None;
 }
 
-HWND ControlOfStop(TabStop stop) { return stop == TabStop::None ? nullptr : ControlOf(kTabStopIds[static_cast<int>(stop)]); }
+HWND ControlOfStop(TabStop stop) {
+  return stop == TabStop::None ? nullptr : ControlOf(kTabStopIds[static_cast<int>(stop)]);
+}
 
 bool WindowActive() { return GetActiveWindow() == g_app.mainWindow; }
 

@@ -419,9 +419,18 @@ constexpr IID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0
 
 std::wstring Failed(HRESULT hr) { return L"(failed " + Hex(static_cast<unsigned long>(hr)) + L")"; }
 
-// A text property: the text, "(none)" when there is none, or the failure.
+// A text property on one line: the text with each CR and LF written as \r and \n, "(none)"
+// when there is none, or the failure.
 std::wstring AccText(HRESULT hr, BSTR text) {
-  std::wstring value = FAILED(hr) ? Failed(hr) : text ? std::wstring(text, SysStringLen(text)) : L"(none)";
+  std::wstring value;
+  if (FAILED(hr)) {
+    value = Failed(hr);
+  } else if (!text) {
+    value = L"(none)";
+  } else {
+    for (const wchar_t* c = text; c < text + SysStringLen(text); ++c)
+      value += *c == L'\r' ? L"\\r" : *c == L'\n' ? L"\\n" : std::wstring(1, *c);
+  }
   SysFreeString(text);
   return value;
 }
@@ -761,7 +770,7 @@ const Command kCommands[] = {
      L"<name>.font=height,weight,face of each control, and the system's message font (see PrintFonts)"},
     {L"accessibility", L"", 0, kOnLauncher, Accessibility,
      L"<name>.accName, <name>.accRole (number and text) and <name>.accValue of each control, as another process "
-     L"reads them (MSAA)"},
+     L"reads them (MSAA); line breaks in a text are written as \\r and \\n"},
     {L"close", L"", 0, kOnLauncher, Close, L"posts WM_CLOSE"},
 };
 
