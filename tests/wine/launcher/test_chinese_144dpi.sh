@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Traditional Chinese at 144 DPI: the layout and fonts scaled by one and a half, the texts,
-# the names of the bar and the log for a screen reader, stage labels, "Done", the error box and the close question in Chinese; a Simplified Chinese
-# user also gets the Traditional texts.
+# the names of the bar and the log for a screen reader, stage labels, "Done", the error box
+# and the close question in Chinese; a Simplified Chinese user also gets the Traditional
+# texts.
 set -euo pipefail
 export LANG=zh_TW.UTF-8
 source "$(dirname "$0")/launcher_lib.sh"
