@@ -40,8 +40,8 @@ expect_colour() {
 }
 # A group box's caption: the strip at its top, above everything inside it.
 caption_strip() {
-  local left top right bottom
-  IFS=, read -r left top right bottom <<<"$(bw_fact "$1.rect")"
+  local left top right
+  IFS=, read -r left top right _ <<<"$(bw_fact "$1.rect")"
   echo "$left,$top,$right,$((top + 16))"
 }
 for name in ID_TITLE ID_GAME_STATUS ID_IPA_LABEL ID_STAGE_TEXT ID_LOG ID_FULLSCREEN ID_NOGC ID_ANDROID_STATUS; do
