@@ -16,7 +16,9 @@ void RefreshControls() {
   inputs.chineseUi = g_app.chineseUi;
   inputs.facts = GatherReadiness(LauncherFiles(), g_app.launcherDir);
   ControlStates states = ComputeControlStates(inputs);
-  PlaceFocusFor(states, inputs.toolRunning, inputs.toolKind);  // a disabled control loses the focus for good
+  // Before any control is disabled: under Wine a disabled control drops the focus to no
+  // window at all, and on Windows keeps it where no key reaches.
+  PlaceFocusFor(states, inputs.toolRunning, inputs.toolKind);
 
   SetDlgItemTextW(window, ID_GAME_STATUS, states.gameStatus);
   EnableWindow(ControlOf(ID_PLAY), states.playEnabled);
