@@ -37,3 +37,38 @@ ControlStates ComputeControlStates(const ControlInputs& in) {
   s.openAndroidEnabled = in.facts.androidFolderExists;
   return s;
 }
+
+bool TabStopEnabled(const ControlStates& s, TabStop stop) {
+  switch (stop) {
+    case TabStop::IpaPath: return s.ipaPathEnabled;
+    case TabStop::Browse: return s.browseEnabled;
+    case TabStop::Prepare: return s.prepareEnabled;
+    case TabStop::MakeApk: return s.makeApkEnabled;
+    case TabStop::OpenAndroid: return s.openAndroidEnabled;
+    case TabStop::Play: return s.playEnabled;
+    case TabStop::Fullscreen:
+    case TabStop::NoGc:
+    case TabStop::OpenFolder: return true;
+    case TabStop::None: break;
+  }
+  return false;
+}
+
+TabStop FocusAfter(const ControlStates& states, TabStop focused) {
+  if (focused == TabStop::None || TabStopEnabled(states, focused)) return focused;
+  constexpr int kCount = static_cast<int>(TabStop::None);
+  for (int step = 1; step < kCount; ++step) {
+    auto next = static_cast<TabStop>((static_cast<int>(focused) + step) % kCount);
+    if (TabStopEnabled(states, next)) return next;
+  }
+  return TabStop::None;
+}
+
+TabStop FirstFocus(const ControlStates& states) { return FocusAfter(states, TabStop::IpaPath); }
+
+TabStop StarterOf(ToolKind kind) { return kind == ToolKind::MakeAndroid ? TabStop::MakeApk : TabStop::Prepare; }
+
+TabStop FocusAtRunEnd(const ControlStates& states, TabStop focused, TabStop starter, TabStop parked) {
+  if (parked != TabStop::None && focused == parked && TabStopEnabled(states, starter)) return starter;
+  return FocusAfter(states, focused);
+}

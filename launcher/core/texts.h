@@ -18,6 +18,9 @@ enum class TextId : int {
   OpenAndroid,      // "Open the android folder"
   OpenFolder,       // "Open folder"
   Play,             // "Play"
+  // Names a screen reader gives the two controls that have no label of their own.
+  ProgressName,  // "Progress", the progress bar
+  LogName,       // "Log", the log box
   // Texts set by the control-state refresh.
   GameStatusPreparing,
   GameStatusReady,

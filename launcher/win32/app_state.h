@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "control_ids.h"
+#include "control_states.h"
 #include "output_backlog.h"
 #include "paths.h"
 #include "texts.h"
@@ -25,6 +26,17 @@ struct LiveRun {
   std::shared_ptr<OutputBacklog> backlog;
 };
 
+// Where the keyboard focus is kept while the window is inactive, and what a run's start did
+// with it (focus.cpp).
+struct FocusMemory {
+  HWND saved = nullptr;                // the control that gets the focus when the window is activated
+  ControlStates shown{};               // what the controls show, as of the last refresh
+  bool runShown = false;               // the controls show a running tool
+  TabStop runStarter = TabStop::None;  // the button that started it
+  TabStop runParked = TabStop::None;   // where its start left the focus
+  TabStop pending = TabStop::None;     // gets the focus once the refresh has enabled it
+};
+
 struct AppState {
   HWND mainWindow = nullptr;
   wchar_t launcherDir[kPathCapacity] = {};   // the module's folder, no trailing backslash
@@ -36,6 +48,7 @@ struct AppState {
   std::unique_ptr<ToolRunSequencer> runs;                  // made with the window
   std::unique_ptr<LiveRun> liveRun;                        // null between runs
   wchar_t toolCommandLine[kToolCommandLineCapacity] = {};  // CreateProcessW may write to it
+  FocusMemory focus;
 };
 
 extern AppState g_app;

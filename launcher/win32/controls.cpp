@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "accessible_names.h"
 #include "app_state.h"
 #include "line_splitter.h"
 #include "log_buffer.h"
@@ -61,8 +62,14 @@ const wchar_t* InitialText(const ControlRow& row, const wchar_t* storedIpaPath) 
 
 // What some controls need right after they exist, before the next one is made.
 void FinishControl(int id) {
-  if (id == ID_PROGRESS) SendDlgItemMessageW(g_app.mainWindow, ID_PROGRESS, PBM_SETRANGE32, 0, 1000);
-  if (id == ID_LOG) SendDlgItemMessageW(g_app.mainWindow, ID_LOG, EM_SETLIMITTEXT, kLogTextLimit, 0);
+  if (id == ID_PROGRESS) {
+    SendDlgItemMessageW(g_app.mainWindow, ID_PROGRESS, PBM_SETRANGE32, 0, 1000);
+    GiveAccessibleName(ControlOf(ID_PROGRESS), TextId::ProgressName);
+  }
+  if (id == ID_LOG) {
+    SendDlgItemMessageW(g_app.mainWindow, ID_LOG, EM_SETLIMITTEXT, kLogTextLimit, 0);
+    GiveAccessibleName(ControlOf(ID_LOG), TextId::LogName);
+  }
   if (id == ID_NOGC) LoadStoredOptions();
 }
 

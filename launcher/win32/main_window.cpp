@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "controls.h"
+#include "focus.h"
 #include "fonts.h"
 #include "refresh_controls.h"
 #include "settings.h"
@@ -26,12 +27,26 @@ LRESULT OnCreate(HWND window) {
   CreateToolRuns();
   CreateMainControls(storedIpaPath);
   RefreshControls();
+  PlaceFirstFocus();
   return 0;
 }
 
-LRESULT OnCtlColorStatic(HDC dc) {
+// The text in the system's colours, so that a high-contrast scheme shows it: the device
+// context's default is black whatever the scheme.
+LRESULT OnCtlColorStatic(HDC dc, HWND control) {
   SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(IsWindowEnabled(control) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
   return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+}
+
+// As a dialog does: the focus is kept while another window is active, and handed back to
+// its control rather than left on the window itself.
+LRESULT OnActivate(WORD state) {
+  if (state == WA_INACTIVE)
+    SaveFocus();
+  else
+    RestoreFocus();
+  return 0;
 }
 
 LRESULT OnDestroy() {
@@ -86,7 +101,9 @@ HWND CreateMainWindow(HINSTANCE instance) {
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: return OnCreate(window);
-    case WM_CTLCOLORSTATIC: return OnCtlColorStatic(reinterpret_cast<HDC>(wParam));
+    case WM_CTLCOLORSTATIC: return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_ACTIVATE: return OnActivate(LOWORD(wParam));
+    case WM_SETFOCUS: RestoreFocus(); return 0;
     case WM_CLOSE: OnCloseRequested(); return 0;
     case WM_DESTROY: return OnDestroy();
     case WM_COMMAND: return OnCommand(LOWORD(wParam), HIWORD(wParam));

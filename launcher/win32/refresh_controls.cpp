@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "control_states.h"
+#include "focus.h"
 #include "readiness.h"
 #include "win32_file_access.h"
 
@@ -15,6 +16,9 @@ void RefreshControls() {
   inputs.chineseUi = g_app.chineseUi;
   inputs.facts = GatherReadiness(LauncherFiles(), g_app.launcherDir);
   ControlStates states = ComputeControlStates(inputs);
+  // Before any control is disabled: under Wine a disabled control drops the focus to no
+  // window at all, and on Windows keeps it where no key reaches.
+  PlaceFocusFor(states, inputs.toolRunning, inputs.toolKind);
 
   SetDlgItemTextW(window, ID_GAME_STATUS, states.gameStatus);
   EnableWindow(ControlOf(ID_PLAY), states.playEnabled);
@@ -26,4 +30,5 @@ void RefreshControls() {
   EnableWindow(ControlOf(ID_MAKE_APK), states.makeApkEnabled);
   SetDlgItemTextW(window, ID_MAKE_APK, states.makeApkCaption);
   EnableWindow(ControlOf(ID_OPEN_ANDROID), states.openAndroidEnabled);
+  FinishFocusMove();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 constexpr ToolKind kWindows = ToolKind::PrepareWindows;
@@ -88,6 +90,90 @@ TEST(ComputeControlStates, ChineseTexts) {
   EXPECT_STREQ(out.androidStatus, L"正在製作 Android 版…");
   EXPECT_STREQ(out.prepareCaption, L"重新準備");
   EXPECT_STREQ(out.makeApkCaption, L"重新製作");
+}
+
+// The six switchable tab stops, as the letters of a mask: I(PA box), B(rowse), P(repare),
+// M(ake APK), A(ndroid folder), G (Play, the game); a letter present is enabled. The check
+// boxes and Open folder are always enabled.
+ControlStates Enabled(const std::string& letters) {
+  ControlStates s = ComputeControlStates(ControlInputs());
+  auto on = [&](char letter) { return letters.find(letter) != std::string::npos; };
+  s.ipaPathEnabled = on('I');
+  s.browseEnabled = on('B');
+  s.prepareEnabled = on('P');
+  s.makeApkEnabled = on('M');
+  s.openAndroidEnabled = on('A');
+  s.playEnabled = on('G');
+  return s;
+}
+
+constexpr TabStop kIpa = TabStop::IpaPath;
+constexpr TabStop kBrowse = TabStop::Browse;
+constexpr TabStop kPrepare = TabStop::Prepare;
+constexpr TabStop kFull = TabStop::Fullscreen;
+constexpr TabStop kNoGc = TabStop::NoGc;
+constexpr TabStop kMake = TabStop::MakeApk;
+constexpr TabStop kOpenAndroid = TabStop::OpenAndroid;
+constexpr TabStop kFolder = TabStop::OpenFolder;
+constexpr TabStop kPlay = TabStop::Play;
+constexpr TabStop kNone = TabStop::None;
+
+struct FocusCase {
+  const char* what;
+  const char* enabled;
+  TabStop focused;
+  TabStop expected;
+};
+
+TEST(FocusAfter, StaysWhileEnabledElseTheNextEnabledTabStopInTabOrder) {
+  const FocusCase cases[] = {
+      {"an enabled control keeps it", "IBPMAG", kPrepare, kPrepare},
+      {"an always enabled check box keeps it", "", kNoGc, kNoGc},
+      {"Prepare at a run's start: the full-screen box", "A", kPrepare, kFull},
+      {"the IPA box at a run's start skips Browse and Prepare", "A", kIpa, kFull},
+      {"Browse at a run's start", "", kBrowse, kFull},
+      {"Make APK at a run's start: the android folder", "A", kMake, kOpenAndroid},
+      {"Make APK without the android folder: Open folder", "", kMake, kFolder},
+      {"Play disabled wraps around to the IPA box", "IBP", kPlay, kIpa},
+      {"Play disabled during a run wraps past the disabled first ones", "", kPlay, kFull},
+      {"Prepare disabled by an emptied box: the next one", "IBMAG", kPrepare, kFull},
+      {"the android folder gone", "IBP", kOpenAndroid, kFolder},
+      {"a focus on no tab stop is left alone", "", kNone, kNone},
+  };
+  for (const FocusCase& c : cases) EXPECT_EQ(FocusAfter(Enabled(c.enabled), c.focused), c.expected) << c.what;
+}
+
+TEST(FirstFocus, TheFirstEnabledTabStop) {
+  EXPECT_EQ(FirstFocus(Enabled("IB")), kIpa);
+  EXPECT_EQ(FirstFocus(Enabled("BPG")), kBrowse);
+  EXPECT_EQ(FirstFocus(Enabled("")), kFull);
+}
+
+TEST(FirstFocus, AtFirstStartTheIpaBox) { EXPECT_EQ(FirstFocus(ComputeControlStates(ControlInputs())), kIpa); }
+
+TEST(StarterOf, TheButtonOfEachKind) {
+  EXPECT_EQ(StarterOf(kWindows), kPrepare);
+  EXPECT_EQ(StarterOf(kAndroid), kMake);
+}
+
+struct RunEndCase {
+  const char* what;
+  const char* enabled;
+  TabStop focused, starter, parked, expected;
+};
+
+TEST(FocusAtRunEnd, BackToTheStarterUnlessThePlayerMovedTheFocus) {
+  const RunEndCase cases[] = {
+      {"Prepare enabled again", "IBPG", kFull, kPrepare, kFull, kPrepare},
+      {"Make APK enabled again", "IBPMA", kOpenAndroid, kMake, kOpenAndroid, kMake},
+      {"the player moved the focus during the run", "IBPG", kNoGc, kPrepare, kFull, kNoGc},
+      {"the starter stays disabled (the base package was removed)", "IBPA", kOpenAndroid, kMake, kOpenAndroid,
+       kOpenAndroid},
+      {"the starter stays disabled and so does the focused one", "IBPG", kOpenAndroid, kMake, kOpenAndroid, kFolder},
+      {"the start placed no focus", "IBPG", kNone, kPrepare, kNone, kNone},
+  };
+  for (const RunEndCase& c : cases)
+    EXPECT_EQ(FocusAtRunEnd(Enabled(c.enabled), c.focused, c.starter, c.parked), c.expected) << c.what;
 }
 
 }  // namespace

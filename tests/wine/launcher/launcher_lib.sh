@@ -28,6 +28,9 @@
 #   bw_expect_fonts NORMAL TITLE  every control has the normal font of that height, the
 #                                 title the semibold one, both from the system message font
 #   bw_record FILE KEY            prints a value that a stand-in recorded
+#   bw_capture_window FILE        a picture of the window's client area once painting has
+#                                 finished, in the format of FILE's extension (png, ppm)
+#   bw_colour_pixels PPM RECT R G B   how many pixels of that colour lie in RECT (left,top,right,bottom)
 # shellcheck source=../lib/test_fixture.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../lib" && pwd)/test_fixture.sh"
 
@@ -198,4 +201,40 @@ bw_expect_box() {
   probe wait-box "$BW_WAIT" >"$BW_TEST_DIR/box.txt" || bw_fail "no $what"
   bw_expect_eq "$what: caption" "$caption" "$(bw_record "$BW_TEST_DIR/box.txt" box.caption)"
   bw_expect_eq "$what: text" "$text" "$(bw_record "$BW_TEST_DIR/box.txt" box.text)"
+}
+
+# Captures the window's client area (without a window manager there is no caption to
+# show) until two captures in a row agree, so painting has finished.
+bw_capture_window() {
+  bw_dump
+  local x y w h previous="" current shot=$BW_TEST_DIR/shot.${1##*.}
+  IFS=, read -r x y <<<"$(bw_fact window.client_screen)"
+  IFS=, read -r w h <<<"$(bw_fact window.client)"
+  for _ in $(seq 30); do
+    import -display "$DISPLAY" -window root -crop "${w}x${h}+$x+$y" +repage "$shot"
+    current=$(md5sum <"$shot")
+    [ "$current" = "$previous" ] && break
+    previous=$current
+  done
+  cp "$shot" "$1"
+}
+
+bw_colour_pixels() {
+  python3 -c '
+import re, sys
+data = open(sys.argv[1], "rb").read()
+# A binary PPM: "P6", width, height, maximum, each after blanks or comments, then one blank;
+# samples of one byte up to a maximum of 255, else of two (big-endian).
+fields = re.match(rb"P6(?:\s+|#[^\n]*\n)+(\d+)(?:\s+|#[^\n]*\n)+(\d+)(?:\s+|#[^\n]*\n)+(\d+)\s", data)
+width, maximum, pixels = int(fields.group(1)), int(fields.group(3)), data[fields.end():]
+size = 1 if maximum < 256 else 2
+left, top, right, bottom = map(int, sys.argv[2].split(","))
+colour = b"".join((int(c) * maximum // 255).to_bytes(size, "big") for c in sys.argv[3:6])
+pixel = 3 * size
+count = 0
+for y in range(top, bottom):
+    row = pixels[pixel * (y * width + left):pixel * (y * width + right)]
+    count += sum(1 for i in range(0, len(row), pixel) if row[i:i + pixel] == colour)
+print(count)
+' "$@"
 }

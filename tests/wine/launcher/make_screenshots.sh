@@ -7,22 +7,6 @@ source "$(dirname "$0")/run_env.sh"
 source "$(dirname "$0")/launcher_lib.sh"
 mkdir -p "$root/docs"
 
-# Captures the window's client area (without a window manager there is no caption to
-# show) until two captures in a row agree, so painting has finished.
-capture_window() {
-  bw_dump
-  local x y w h previous="" current
-  IFS=, read -r x y <<<"$(bw_fact window.client_screen)"
-  IFS=, read -r w h <<<"$(bw_fact window.client)"
-  for _ in $(seq 30); do
-    import -display "$DISPLAY" -window root -crop "${w}x${h}+$x+$y" +repage "$BW_TEST_DIR/shot.png"
-    current=$(md5sum <"$BW_TEST_DIR/shot.png")
-    [ "$current" = "$previous" ] && break
-    previous=$current
-  done
-  cp "$BW_TEST_DIR/shot.png" "$1"
-}
-
 shoot() {
   local lang=$1 out=$2
   export LANG=$lang
@@ -51,7 +35,7 @@ shoot() {
   probe wait-log-has "level12" "$BW_WAIT" >/dev/null || bw_fail "the run did not show"
   # The progress line after it: stage 3 of 7, 62 % done.
   probe wait-pos ID_PROGRESS 374 "$BW_WAIT" >/dev/null || bw_fail "the progress line was not applied"
-  capture_window "$out"
+  bw_capture_window "$out"
   echo "screenshot: $out"
   probe close >/dev/null
   probe wait-box "$BW_WAIT" >/dev/null && probe answer-box 6 >/dev/null

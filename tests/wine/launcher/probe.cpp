@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <tlhelp32.h>
 
 #include <cstdlib>
@@ -413,6 +414,69 @@ int PrintFonts(HWND launcher) {
   return result;
 }
 
+// IID_IAccessible, written out: the one of mingw-w64's import libraries gives E_NOINTERFACE.
+constexpr IID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
+std::wstring Failed(HRESULT hr) { return L"(failed " + Hex(static_cast<unsigned long>(hr)) + L")"; }
+
+// A text property on one line: the text with each CR and LF written as \r and \n, "(none)"
+// when there is none, or the failure.
+std::wstring AccText(HRESULT hr, BSTR text) {
+  std::wstring value;
+  if (FAILED(hr)) {
+    value = Failed(hr);
+  } else if (!text) {
+    value = L"(none)";
+  } else {
+    for (const wchar_t* c = text; c < text + SysStringLen(text); ++c)
+      value += *c == L'\r' ? L"\\r" : *c == L'\n' ? L"\\n" : std::wstring(1, *c);
+  }
+  SysFreeString(text);
+  return value;
+}
+
+std::wstring AccRole(HRESULT hr, VARIANT* role) {
+  if (FAILED(hr)) return Failed(hr);
+  if (role->vt != VT_I4) {
+    VariantClear(role);
+    return L"(not a number)";
+  }
+  wchar_t text[128] = {};
+  GetRoleTextW(static_cast<DWORD>(role->lVal), text, 128);
+  return Number(role->lVal) + L" " + text;
+}
+
+// What a screen reader gets from another process: <name>.accName, .accRole (the number and
+// the system's text for it) and .accValue of each control's client object.
+int PrintAccessibility(HWND launcher) {
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return Fail(L"no COM");
+  int result = 0;
+  for (HWND child = GetWindow(launcher, GW_CHILD); child && result == 0; child = GetWindow(child, GW_HWNDNEXT)) {
+    std::wstring key = NameOf(GetDlgCtrlID(child));
+    IAccessible* object = nullptr;
+    HRESULT hr = AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
+                                            reinterpret_cast<void**>(&object));
+    if (FAILED(hr) || !object) {
+      result = Fail(L"no accessible object for " + key + L": " + Failed(hr));
+      break;
+    }
+    VARIANT self = {};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr, value = nullptr;
+    VARIANT role = {};
+    HRESULT nameResult = object->get_accName(self, &name);
+    PrintFact(key + L".accName", AccText(nameResult, name));
+    HRESULT roleResult = object->get_accRole(self, &role);
+    PrintFact(key + L".accRole", AccRole(roleResult, &role));
+    HRESULT valueResult = object->get_accValue(self, &value);
+    PrintFact(key + L".accValue", AccText(valueResult, value));
+    object->Release();
+  }
+  CoUninitialize();
+  return result;
+}
+
 // The arguments after the command's name; an argument that is not there reads as "".
 class Args {
  public:
@@ -644,6 +708,8 @@ int WaitThreadsCommand(const Args& args, HWND launcher) {
 
 int Fonts(const Args&, HWND launcher) { return PrintFonts(launcher); }
 
+int Accessibility(const Args&, HWND launcher) { return PrintAccessibility(launcher); }
+
 int DumpCommand(const Args&, HWND launcher) { return Dump(launcher); }
 
 int Close(const Args&, HWND launcher) { return PostMessageW(launcher, WM_CLOSE, 0, 0) ? 0 : Fail(L"cannot post"); }
@@ -702,6 +768,9 @@ const Command kCommands[] = {
      L"until no process of that program file name runs (python.exe)"},
     {L"fonts", L"", 0, kOnLauncher, Fonts,
      L"<name>.font=height,weight,face of each control, and the system's message font (see PrintFonts)"},
+    {L"accessibility", L"", 0, kOnLauncher, Accessibility,
+     L"<name>.accName, <name>.accRole (number and text) and <name>.accValue of each control, as another process "
+     L"reads them (MSAA); line breaks in a text are written as \\r and \\n"},
     {L"close", L"", 0, kOnLauncher, Close, L"posts WM_CLOSE"},
 };
 

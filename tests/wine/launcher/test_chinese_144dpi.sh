@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Traditional Chinese at 144 DPI: the layout and fonts scaled by one and a half, the texts, stage
-# labels, "Done", the error box and the close question in Chinese; a Simplified Chinese
-# user also gets the Traditional texts.
+# Traditional Chinese at 144 DPI: the layout and fonts scaled by one and a half, the texts,
+# the names of the bar and the log for a screen reader, stage labels, "Done", the error box
+# and the close question in Chinese; a Simplified Chinese user also gets the Traditional
+# texts.
 set -euo pipefail
 export LANG=zh_TW.UTF-8
 source "$(dirname "$0")/launcher_lib.sh"
@@ -29,6 +30,10 @@ bw_expect_fact ID_OPEN_FOLDER.text "開啟資料夾"
 bw_expect_fact ID_PLAY.text "開始遊戲"
 # 9 and 14 points at 144 DPI.
 bw_expect_fonts -18 -28
+# The names a screen reader gives the bar and the log.
+probe accessibility >"$BW_TEST_DIR/acc.txt" || bw_fail "MSAA not readable"
+bw_expect_eq "name of the bar" "進度" "$(bw_record "$BW_TEST_DIR/acc.txt" ID_PROGRESS.accName)"
+bw_expect_eq "name of the log" "記錄" "$(bw_record "$BW_TEST_DIR/acc.txt" ID_LOG.accName)"
 
 bw_tool_script prepare_win 'say @stage 1 7 check' 'say @error 磁碟已滿' 'say @stage 4 7 asset bundles' 'say @done' 'hang'
 probe set-text ID_IPA_PATH "$ipa_win" >/dev/null

@@ -65,11 +65,12 @@ bw_expect_fonts -12 -19
 bw_expect_enabled ID_PLAY=0 ID_PREPARE=0 ID_BROWSE=1 ID_IPA_PATH=1 ID_MAKE_APK=0 ID_OPEN_ANDROID=0 \
   ID_OPEN_FOLDER=1 ID_FULLSCREEN=1 ID_NOGC=1
 
-# Tab walks the tab stops in creation order, skipping disabled ones (Make APK, the android
-# folder, Play), and wraps around.
+# The focus starts on the first tab stop. Tab walks the tab stops in creation order,
+# skipping disabled ones (Make APK, the android folder, Play), and wraps around.
+probe wait-focus ID_IPA_PATH "$BW_WAIT" >/dev/null || bw_fail "the focus does not start on the path box"
 probe set-text ID_IPA_PATH x >/dev/null
 probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "a path did not enable Prepare"
-for name in ID_IPA_PATH ID_BROWSE ID_PREPARE ID_FULLSCREEN ID_NOGC ID_OPEN_FOLDER ID_IPA_PATH; do
+for name in ID_BROWSE ID_PREPARE ID_FULLSCREEN ID_NOGC ID_OPEN_FOLDER ID_IPA_PATH; do
   probe key 9 >/dev/null
   probe wait-focus "$name" "$BW_WAIT" >/dev/null || bw_fail "Tab did not reach $name"
 done
