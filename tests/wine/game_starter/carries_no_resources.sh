@@ -14,5 +14,7 @@ echo "ok: no .rsrc section"
 bw_expect_eq "format" "PE32+" "$(awk '$1 == "format" { print $2 }' <<<"$tables")"
 bw_expect_eq "subsystem (2: Windows GUI)" "2" "$(awk '$1 == "subsystem" { print $2 }' <<<"$tables")"
 bw_expect_eq "resource directory (address, size)" "0 0" "$(awk '$1 == "resources" { print $2, $3 }' <<<"$tables")"
-imports=$(awk '$1 == "import" { print $2 }' <<<"$tables" | sort -u | tr '\n' ' ')
-bw_expect_eq "imported DLLs" "kernel32.dll msvcrt.dll user32.dll " "$imports"
+# advapi32.dll where the stack protector's runtime seeds its guard from it (mingw-w64 10's
+# libssp does; a runtime that brings its own guard needs none).
+imports=$(awk '$1 == "import" && $2 != "advapi32.dll" { print $2 }' <<<"$tables" | sort -u | tr '\n' ' ')
+bw_expect_eq "imported DLLs besides advapi32.dll" "kernel32.dll msvcrt.dll user32.dll " "$imports"

@@ -33,7 +33,8 @@ imports=$(awk '$1 == "import" { print $2 }' <<<"$tables" | uniq)
 [ -n "$imports" ] || fail "no import table found"
 while read -r import; do
   case "$import" in
-    kernel32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-crt-*.dll) ;;
+    # advapi32.dll: the stack protector's runtime seeds its guard value from it.
+    advapi32.dll | kernel32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-crt-*.dll) ;;
     *) fail "imports $import, which is not a system DLL" ;;
   esac
 done <<<"$imports"
