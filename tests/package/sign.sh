@@ -22,19 +22,19 @@ openssl req -x509 -newkey rsa:2048 -sha256 -days 2 -subj "/CN=Brindlewick throwa
 openssl pkcs12 -export -inkey "$work/key.pem" -passin pass:throwaway -in "$work/cert.pem" \
   -out "$work/signer.p12" -passout pass:throwaway
 
-# usage: refused EXPECTED_MESSAGE [VARIABLE=VALUE...]
+# usage: refused CASE EXPECTED_MESSAGE [VARIABLE=VALUE...]
 refused() {
-  local expected=$1 status=0
-  shift
+  local case=$1 expected=$2 status=0
+  shift 2
   env -u BW_SIGN_PKCS12 -u BW_SIGN_PASSWORD "$@" "$root/scripts/sign" "$zip" >"$work/out" 2>&1 || status=$?
-  bw_expect_eq "exit code of scripts/sign without ${expected#sign: set }" 1 "$status"
-  bw_expect_eq "what scripts/sign says" "$expected" "$(cat "$work/out")"
-  [ ! -e "$work/release/signed" ] || bw_fail "scripts/sign wrote $work/release/signed although it refused"
+  bw_expect_eq "$case: exit code" 1 "$status"
+  bw_expect_eq "$case: what scripts/sign says" "$expected" "$(cat "$work/out")"
+  [ ! -e "$work/release/signed" ] || bw_fail "$case: scripts/sign wrote $work/release/signed"
 }
-refused "sign: set BW_SIGN_PKCS12 to the PKCS#12 file of the signing certificate" BW_SIGN_PASSWORD=throwaway
-refused "sign: set BW_SIGN_PASSWORD to the password of $work/signer.p12 (empty if it has none)" \
+refused "no certificate" "sign: set BW_SIGN_PKCS12 to the PKCS#12 file of the signing certificate" BW_SIGN_PASSWORD=throwaway
+refused "no password" "sign: set BW_SIGN_PASSWORD to the password of $work/signer.p12 (empty if it has none)" \
   BW_SIGN_PKCS12="$work/signer.p12"
-refused "sign: BW_SIGN_PKCS12 names no file: $work/none.p12" BW_SIGN_PKCS12="$work/none.p12" BW_SIGN_PASSWORD=x
+refused "no certificate file" "sign: BW_SIGN_PKCS12 names no file: $work/none.p12" BW_SIGN_PKCS12="$work/none.p12" BW_SIGN_PASSWORD=x
 echo "ok: refuses without a certificate or its password"
 
 BW_SIGN_PKCS12=$work/signer.p12 BW_SIGN_PASSWORD=throwaway "$root/scripts/sign" "$zip" >"$work/out" 2>&1 ||
