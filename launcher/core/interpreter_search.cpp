@@ -12,6 +12,15 @@ bool IsFullPath(const std::wstring& folder) {
   return drive || share;
 }
 
+// A launcher at a drive root has the drive letter and its colon as its folder ("E:"); its
+// folder is that root, where the system's program search looks first, not the drive's
+// current folder that "E:" alone would name.
+std::wstring LauncherFolder(const wchar_t* launcherDir) {
+  std::wstring folder = launcherDir;
+  if (folder.size() == 2 && folder[1] == L':') folder += L'\\';
+  return folder;
+}
+
 std::wstring Join(std::wstring folder, const wchar_t* name) {
   if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
   return folder + name;
@@ -46,7 +55,7 @@ InterpreterChoice FindInterpreter(const FileAccess& files, const wchar_t* launch
     choice.bundled = true;
     return choice;
   }
-  std::vector<std::wstring> folders = {launcherDir, systemDir, windowsDir};
+  std::vector<std::wstring> folders = {LauncherFolder(launcherDir), systemDir, windowsDir};
   for (std::wstring& folder : PathFolders(pathVariable)) folders.push_back(std::move(folder));
   for (const std::wstring& folder : folders) {
     if (!IsFullPath(folder)) continue;

@@ -69,7 +69,6 @@ bool StartProcess(const std::wstring& interpreter, HANDLE writeEnd, PROCESS_INFO
   startup.hStdOutput = writeEnd;
   startup.hStdError = writeEnd;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  SetToolEnvironment();
   return CreateProcessW(interpreter.c_str(), g_app.toolCommandLine, nullptr, nullptr, TRUE,
                         CREATE_NO_WINDOW | BELOW_NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED, nullptr, g_app.launcherDir,
                         &startup, process) != FALSE;
@@ -103,17 +102,20 @@ void StartTool(ToolKind kind) {
     ShowLauncherBox(decision.box, MB_OK | icon);
     return;
   }
-  InterpreterChoice interpreter = Interpreter();
-  if (interpreter.path.empty()) {
-    ShowLauncherBox(TextId::PythonNotStarted, MB_OK | MB_ICONERROR);
-    return;
-  }
   SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
   HANDLE read = nullptr, write = nullptr;
   if (!CreatePipe(&read, &write, &inheritable, 0)) return;
   UniqueHandle readEnd(read), writeEnd(write);
   SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0);
 
+  // Set before the search, and kept when it finds nothing: whatever the launcher starts
+  // afterwards, the game included, inherits it either way.
+  SetToolEnvironment();
+  InterpreterChoice interpreter = Interpreter();
+  if (interpreter.path.empty()) {
+    ShowLauncherBox(TextId::PythonNotStarted, MB_OK | MB_ICONERROR);
+    return;
+  }
   PROCESS_INFORMATION process = {};
   if (!StartProcess(interpreter.path, writeEnd.get(), &process)) {
     // A bundled interpreter that is there but will not start is not "missing".
