@@ -2,15 +2,10 @@
 
 #include <vector>
 
+#include "full_path.h"
 #include "tool_command.h"
 
 namespace {
-
-bool IsFullPath(const std::wstring& folder) {
-  bool drive = folder.size() >= 3 && folder[1] == L':' && (folder[2] == L'\\' || folder[2] == L'/');
-  bool share = folder.size() >= 2 && folder[0] == L'\\' && folder[1] == L'\\';
-  return drive || share;
-}
 
 // A launcher at a drive root has the drive letter and its colon as its folder ("E:"); its
 // folder is that root, where the system's program search looks first, not the drive's
@@ -58,7 +53,7 @@ InterpreterChoice FindInterpreter(const FileAccess& files, const wchar_t* launch
   std::vector<std::wstring> folders = {LauncherFolder(launcherDir), systemDir, windowsDir};
   for (std::wstring& folder : PathFolders(pathVariable)) folders.push_back(std::move(folder));
   for (const std::wstring& folder : folders) {
-    if (!IsFullPath(folder)) continue;
+    if (!IsFullPath(folder.c_str())) continue;
     std::wstring candidate = Join(folder, L"python.exe");
     if (files.Exists(candidate.c_str())) {
       choice.path = candidate;

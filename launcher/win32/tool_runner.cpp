@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app_state.h"
+#include "full_path.h"
 #include "interpreter_search.h"
 #include "message_boxes.h"
 #include "settings.h"
@@ -25,9 +26,11 @@ std::wstring IpaPathText() {
 }
 
 // The tool's working folder is the launcher's, not ours: a relative path is made full
-// against our current folder, where the player meant it, before anything uses it.
-std::wstring FullPath(const std::wstring& path) {
-  if (path.empty()) return path;
+// against our current folder (and drive), where the player meant it, before anything uses
+// it. Any other text is used exactly as typed, so that a tool that resumes by comparing its
+// arguments sees what the player typed.
+std::wstring ToolIpaPath(const std::wstring& path) {
+  if (path.empty() || IsFullPath(path.c_str())) return path;
   DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
   if (size == 0) return path;
   std::wstring full(size, L'\0');
@@ -94,7 +97,7 @@ void BeginRun(ToolKind kind, const PROCESS_INFORMATION& process, UniqueHandle re
 }  // namespace
 
 void StartTool(ToolKind kind) {
-  std::wstring ipaPath = FullPath(IpaPathText());
+  std::wstring ipaPath = ToolIpaPath(IpaPathText());
   ToolStartDecision decision =
       DecideToolStart(LauncherFiles(), g_app.launcherDir, kind, ipaPath.c_str(), g_app.toolCommandLine);
   if (decision.refused) {

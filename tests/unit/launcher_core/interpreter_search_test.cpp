@@ -84,6 +84,7 @@ TEST(FindInterpreter, OnlyAFullPathFolderIsSearched) {
       {L"C:/tools", L"C:/tools\\python.exe", true},
       {L"C:\\", L"C:\\python.exe", true},
       {L"\\\\server\\share", L"\\\\server\\share\\python.exe", true},
+      {L"//server/share", L"//server/share\\python.exe", true},
       {L"C:tools", L"C:tools\\python.exe", false},
       {L"C:", L"C:\\python.exe", false},
       {L"C:..\\tools", L"C:..\\tools\\python.exe", false},
