@@ -98,9 +98,10 @@ void BeginRun(ToolKind kind, const PROCESS_INFORMATION& process, UniqueHandle re
 
 void StartTool(ToolKind kind) {
   std::wstring ipaPath = ToolIpaPath(IpaPathText());
-  ToolStartDecision decision =
-      DecideToolStart(LauncherFiles(), g_app.launcherDir, kind, ipaPath.c_str(), g_app.toolCommandLine);
+  ToolStartDecision decision = DecideToolStart(LauncherFiles(), g_app.launcherDir, kind, ipaPath.c_str(),
+                                               g_app.runs->Running(), g_app.toolCommandLine);
   if (decision.refused) {
+    if (decision.quiet) return;
     UINT icon = decision.warningIcon ? MB_ICONWARNING : MB_ICONERROR;
     ShowLauncherBox(decision.box, MB_OK | icon);
     return;
