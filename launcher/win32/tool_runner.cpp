@@ -7,7 +7,6 @@
 #include "full_path.h"
 #include "interpreter_search.h"
 #include "message_boxes.h"
-#include "settings.h"
 #include "tool_job.h"
 #include "tool_run.h"
 #include "tool_run_workers.h"
@@ -77,9 +76,17 @@ bool StartProcess(const std::wstring& interpreter, HANDLE writeEnd, PROCESS_INFO
                         &startup, process) != FALSE;
 }
 
-// The window shows the run (Prepare disabled, the log empty) before the tool can print.
-// The workers start before the tool is resumed, so that a tool that cannot be resumed is
-// stopped and its exit reported like any other.
+// What follows a successful start. The usual order is: close the thread handle at once;
+// clear the log, bar at 0; start the workers; save the settings; refresh the controls.
+// Where this differs, it is because the tool starts suspended:
+// - it joins its job before it runs, so that nothing it starts escapes the job; its thread
+//   handle is kept to resume it and closed after that;
+// - the window shows the new run in one list of the sequencer's (log cleared, bar at 0,
+//   settings saved, then the controls refreshed) before the workers start rather than
+//   around them: the suspended tool has printed nothing, and the window takes the workers'
+//   wake-ups only after this handler returns, so either order shows the same;
+// - the workers start before the tool is resumed, so that a tool that cannot be resumed is
+//   stopped and its exit reported like any other.
 void BeginRun(ToolKind kind, const PROCESS_INFORMATION& process, UniqueHandle readEnd) {
   UniqueHandle thread(process.hThread);
   LiveRun run;
@@ -91,7 +98,6 @@ void BeginRun(ToolKind kind, const PROCESS_INFORMATION& process, UniqueHandle re
   BeginToolRun(kind, std::move(run));
   StartRunWorkers(g_app.mainWindow, process.hProcess, job, std::move(readEnd), backlog);
   if (ResumeThread(thread.get()) == static_cast<DWORD>(-1)) StopToolTree(job, process.hProcess);
-  SaveSettings();
 }
 
 }  // namespace
