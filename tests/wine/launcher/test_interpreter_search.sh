@@ -33,7 +33,7 @@ fi
 probe wait-log-has ran "$BW_WAIT" >/dev/null || bw_fail "the tool's line is not in the log"
 bw_expect_eq "command line at a drive root" "\"python.exe\" -I -u \"Q:\\tools\\prepare_win.py\" \"$ipa_win\" \"Q:\"" \
   "$(bw_record "$root/tool_record.txt" cmdline)"
-bw_expect_eq "the tool's folder at a drive root" 'Q:\' "$(bw_record "$root/tool_record.txt" cwd)"
+bw_expect_eq "the tool's folder at a drive root" "Q:\\" "$(bw_record "$root/tool_record.txt" cwd)"
 probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "the run did not end"
 probe close >/dev/null
 bw_wait_exit "$BW_LAUNCHER_PID" "$BW_WAIT" || bw_fail "the launcher did not end"

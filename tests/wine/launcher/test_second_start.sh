@@ -11,9 +11,9 @@ bw_app_with_ipa "$BW_TEST_DIR/app"
 mkdir -p "$BW_APP/android"
 echo apk >"$BW_APP/android/base.apk"
 stopped="Preparing stopped. Press Prepare to continue where it stopped."
-# Every tool started adds a line to starts.txt; a tool ended early never prints "done".
-bw_tool_script prepare_win 'append starts.txt prepare' 'say running' 'wait-for go.txt' 'say done' 'exit 3'
-bw_tool_script prepare_android 'append starts.txt android' 'say running' 'wait-for go.txt' 'say done' 'exit 3'
+# Every tool started adds a line to starts.txt; a tool ended early never prints "finished".
+bw_tool_script prepare_win 'append starts.txt prepare' 'say running' 'wait-for go.txt' 'say finished' 'exit 3'
+bw_tool_script prepare_android 'append starts.txt android' 'say running' 'wait-for go.txt' 'say finished' 'exit 3'
 bw_launcher_start
 probe set-text ID_IPA_PATH "$ipa_win" >/dev/null
 
@@ -21,7 +21,7 @@ probe set-text ID_IPA_PATH "$ipa_win" >/dev/null
 # run's lines and outcome, one tool was started, and no box is open.
 expect_one_run() {
   probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "the run did not end ($1)"
-  bw_expect_log running done "$stopped"
+  bw_expect_log running finished "$stopped"
   bw_expect_eq "tools started ($1)" prepare "$(tr -d '\r' <"$BW_APP/starts.txt")"
   probe no-box >/dev/null || bw_fail "a box is open ($1)"
 }
