@@ -2,14 +2,18 @@
 
 #include <vector>
 
+#include "full_path.h"
 #include "tool_command.h"
 
 namespace {
 
-bool IsFullPath(const std::wstring& folder) {
-  bool drive = folder.size() >= 3 && folder[1] == L':' && (folder[2] == L'\\' || folder[2] == L'/');
-  bool share = folder.size() >= 2 && folder[0] == L'\\' && folder[1] == L'\\';
-  return drive || share;
+// A launcher at a drive root has the drive letter and its colon as its folder ("E:"); its
+// folder is that root, where the system's program search looks first, not the drive's
+// current folder that "E:" alone would name.
+std::wstring LauncherFolder(const wchar_t* launcherDir) {
+  std::wstring folder = launcherDir;
+  if (folder.size() == 2 && folder[1] == L':') folder += L'\\';
+  return folder;
 }
 
 std::wstring Join(std::wstring folder, const wchar_t* name) {
@@ -46,10 +50,10 @@ InterpreterChoice FindInterpreter(const FileAccess& files, const wchar_t* launch
     choice.bundled = true;
     return choice;
   }
-  std::vector<std::wstring> folders = {launcherDir, systemDir, windowsDir};
+  std::vector<std::wstring> folders = {LauncherFolder(launcherDir), systemDir, windowsDir};
   for (std::wstring& folder : PathFolders(pathVariable)) folders.push_back(std::move(folder));
   for (const std::wstring& folder : folders) {
-    if (!IsFullPath(folder)) continue;
+    if (!IsFullPath(folder.c_str())) continue;
     std::wstring candidate = Join(folder, L"python.exe");
     if (files.Exists(candidate.c_str())) {
       choice.path = candidate;

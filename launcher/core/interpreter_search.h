@@ -14,6 +14,7 @@ struct InterpreterChoice {
   bool bundled = false;  // it is python\python.exe in the launcher's folder
 };
 
+// launcherDir "X:" (a launcher at a drive root) is searched as "X:\".
 // pathVariable: the PATH value, folders separated by ';', each possibly in double quotes.
 // A folder that is not a full path (".", "tools", "\x") is skipped: it would be read
 // against the current folder.

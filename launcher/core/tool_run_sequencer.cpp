@@ -49,6 +49,7 @@ RunActions ToolRunSequencer::StartRun(ToolKind kind) {
   RunAction bar = Action(RunActionKind::SetBar);
   bar.position = 0;
   out.push_back(bar);
+  out.push_back(Action(RunActionKind::SaveSettings));
   out.push_back(Action(RunActionKind::RefreshControls));
   Finish(&out);
   return out;

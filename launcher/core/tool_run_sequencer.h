@@ -15,7 +15,8 @@
 // - a run's exit comes after its lines; it ends the run, logs the outcome, and the
 //   controls follow once the outcome is in the log box; whatever of that run still comes
 //   is dropped;
-// - a new run starts with an empty log, the bar at 0 and stage 0;
+// - a new run starts with an empty log, the bar at 0 and stage 0, and saves the settings
+//   before the controls are refreshed;
 // - closing asks only while the tool is at work; Yes stops the tool's tree only if it is
 //   still at work when the answer comes: a tool that ended while the question was open,
 //   and what it left running, live on;
@@ -47,6 +48,7 @@ enum class RunActionKind {
   StopTool,         // stop the live run's tool and everything it started, with exit code 1,
                     // and let go of the run
   DropOutput,       // the live run's backlog takes nothing more: the window is gone
+  SaveSettings,     // write the settings file
   RefreshControls,  // recompute the control states
   StartRunTimer,    // timer turns are needed
   StopRunTimer,     // no more timer turns are needed

@@ -13,7 +13,13 @@ ToolStartDecision Refuse(TextId box, bool warningIcon) {
 }  // namespace
 
 ToolStartDecision DecideToolStart(const FileAccess& files, const wchar_t* launcherDir, ToolKind kind,
-                                  const wchar_t* ipaPath, wchar_t* commandLine) {
+                                  const wchar_t* ipaPath, bool runLive, wchar_t* commandLine) {
+  if (runLive) {
+    ToolStartDecision decision;
+    decision.refused = true;
+    decision.quiet = true;
+    return decision;
+  }
   if (!IpaPathFits(ipaPath)) return Refuse(TextId::ToolPathsTooLong, false);
   if (!files.Exists(ipaPath)) return Refuse(TextId::IpaNotFound, true);
   if (!BuildToolCommandLine(files, launcherDir, kind, ipaPath, commandLine))

@@ -2,8 +2,9 @@
 // run is live, closing its last handle ends them all, so that neither closing with Yes nor
 // a crash of the launcher leaves a tool's helper behind, writing into the launcher's
 // folder. Once the run has ended the job lets go: what the tool left running lives on as
-// it would without a job. A tool may start a lasting helper on purpose with
-// CREATE_BREAKAWAY_FROM_JOB.
+// it would without a job. A tool may start a helper that outlives a stopped run on purpose:
+// with CREATE_BREAKAWAY_FROM_JOB, and CREATE_NO_WINDOW or DETACHED_PROCESS so that it is
+// not left on the tool's hidden console, which belongs to the tool's tree.
 #pragma once
 
 #include <windows.h>

@@ -66,6 +66,7 @@ void ApplyRunAction(const RunAction& action) {
     case RunActionKind::DropOutput:
       if (g_app.liveRun) g_app.liveRun->backlog->Close();
       break;
+    case RunActionKind::SaveSettings: SaveSettings(); break;
     case RunActionKind::RefreshControls: RefreshControls(); break;
     case RunActionKind::StartRunTimer: SetTimer(g_app.mainWindow, kRunTimer, USER_TIMER_MINIMUM, nullptr); break;
     case RunActionKind::StopRunTimer: KillTimer(g_app.mainWindow, kRunTimer); break;

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "app_state.h"
+#include "full_path.h"
 #include "interpreter_search.h"
 #include "message_boxes.h"
-#include "settings.h"
 #include "tool_job.h"
 #include "tool_run.h"
 #include "tool_run_workers.h"
@@ -25,9 +25,11 @@ std::wstring IpaPathText() {
 }
 
 // The tool's working folder is the launcher's, not ours: a relative path is made full
-// against our current folder, where the player meant it, before anything uses it.
-std::wstring FullPath(const std::wstring& path) {
-  if (path.empty()) return path;
+// against our current folder (and drive), where the player meant it, before anything uses
+// it. Any other text is used exactly as typed, so that a tool that resumes by comparing its
+// arguments sees what the player typed.
+std::wstring ToolIpaPath(const std::wstring& path) {
+  if (path.empty() || IsFullPath(path.c_str())) return path;
   DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
   if (size == 0) return path;
   std::wstring full(size, L'\0');
@@ -69,15 +71,22 @@ bool StartProcess(const std::wstring& interpreter, HANDLE writeEnd, PROCESS_INFO
   startup.hStdOutput = writeEnd;
   startup.hStdError = writeEnd;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  SetToolEnvironment();
   return CreateProcessW(interpreter.c_str(), g_app.toolCommandLine, nullptr, nullptr, TRUE,
                         CREATE_NO_WINDOW | BELOW_NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED, nullptr, g_app.launcherDir,
                         &startup, process) != FALSE;
 }
 
-// The window shows the run (Prepare disabled, the log empty) before the tool can print.
-// The workers start before the tool is resumed, so that a tool that cannot be resumed is
-// stopped and its exit reported like any other.
+// What follows a successful start. The usual order is: close the thread handle at once;
+// clear the log, bar at 0; start the workers; save the settings; refresh the controls.
+// Where this differs, it is because the tool starts suspended:
+// - it joins its job before it runs, so that nothing it starts escapes the job; its thread
+//   handle is kept to resume it and closed after that;
+// - the window shows the new run in one list of the sequencer's (log cleared, bar at 0,
+//   settings saved, then the controls refreshed) before the workers start rather than
+//   around them: the suspended tool has printed nothing, and the window takes the workers'
+//   wake-ups only after this handler returns, so either order shows the same;
+// - the workers start before the tool is resumed, so that a tool that cannot be resumed is
+//   stopped and its exit reported like any other.
 void BeginRun(ToolKind kind, const PROCESS_INFORMATION& process, UniqueHandle readEnd) {
   UniqueHandle thread(process.hThread);
   LiveRun run;
@@ -89,23 +98,18 @@ void BeginRun(ToolKind kind, const PROCESS_INFORMATION& process, UniqueHandle re
   BeginToolRun(kind, std::move(run));
   StartRunWorkers(g_app.mainWindow, process.hProcess, job, std::move(readEnd), backlog);
   if (ResumeThread(thread.get()) == static_cast<DWORD>(-1)) StopToolTree(job, process.hProcess);
-  SaveSettings();
 }
 
 }  // namespace
 
 void StartTool(ToolKind kind) {
-  std::wstring ipaPath = FullPath(IpaPathText());
-  ToolStartDecision decision =
-      DecideToolStart(LauncherFiles(), g_app.launcherDir, kind, ipaPath.c_str(), g_app.toolCommandLine);
+  std::wstring ipaPath = ToolIpaPath(IpaPathText());
+  ToolStartDecision decision = DecideToolStart(LauncherFiles(), g_app.launcherDir, kind, ipaPath.c_str(),
+                                               g_app.runs->Running(), g_app.toolCommandLine);
   if (decision.refused) {
+    if (decision.quiet) return;
     UINT icon = decision.warningIcon ? MB_ICONWARNING : MB_ICONERROR;
     ShowLauncherBox(decision.box, MB_OK | icon);
-    return;
-  }
-  InterpreterChoice interpreter = Interpreter();
-  if (interpreter.path.empty()) {
-    ShowLauncherBox(TextId::PythonNotStarted, MB_OK | MB_ICONERROR);
     return;
   }
   SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
@@ -114,6 +118,14 @@ void StartTool(ToolKind kind) {
   UniqueHandle readEnd(read), writeEnd(write);
   SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0);
 
+  // Set before the search, and kept when it finds nothing: whatever the launcher starts
+  // afterwards, the game included, inherits it either way.
+  SetToolEnvironment();
+  InterpreterChoice interpreter = Interpreter();
+  if (interpreter.path.empty()) {
+    ShowLauncherBox(TextId::PythonNotStarted, MB_OK | MB_ICONERROR);
+    return;
+  }
   PROCESS_INFORMATION process = {};
   if (!StartProcess(interpreter.path, writeEnd.get(), &process)) {
     // A bundled interpreter that is there but will not start is not "missing".

@@ -28,6 +28,7 @@ TEST(FindInterpreter, TheBundledOneFirstThenTheSearchWithoutTheCurrentFolder) {
     const wchar_t* path;
     std::wstring found;
     bool bundled;
+    const wchar_t* dir = kDir;  // the launcher's folder
   } cases[] = {
       {"bundled", {L"C:\\BW\\python\\python.exe", L"C:\\BW\\python.exe"}, L"", L"C:\\BW\\python\\python.exe", true},
       {"the launcher's folder before the system's",
@@ -52,10 +53,18 @@ TEST(FindInterpreter, TheBundledOneFirstThenTheSearchWithoutTheCurrentFolder) {
        L"\\\\srv\\py\\python.exe",
        false},
       {"none", {}, L"C:\\A", L"", false},
+      // At a drive root the launcher's folder is the drive letter and its colon.
+      {"the launcher's folder at a drive root is that root",
+       {L"E:\\python.exe", L"C:\\Windows\\python.exe"},
+       L"",
+       L"E:\\python.exe",
+       false,
+       L"E:"},
+      {"bundled at a drive root", {L"E:\\python\\python.exe"}, L"", L"E:\\python\\python.exe", true, L"E:"},
   };
   for (const Case& c : cases) {
     FakeDisk disk(c.disk);
-    InterpreterChoice choice = FindInterpreter(disk, kDir, kSystem, kWindows, c.path);
+    InterpreterChoice choice = FindInterpreter(disk, c.dir, kSystem, kWindows, c.path);
     EXPECT_EQ(choice.path, c.found) << c.what;
     EXPECT_EQ(choice.bundled, c.bundled) << c.what;
   }
@@ -75,6 +84,7 @@ TEST(FindInterpreter, OnlyAFullPathFolderIsSearched) {
       {L"C:/tools", L"C:/tools\\python.exe", true},
       {L"C:\\", L"C:\\python.exe", true},
       {L"\\\\server\\share", L"\\\\server\\share\\python.exe", true},
+      {L"//server/share", L"//server/share\\python.exe", true},
       {L"C:tools", L"C:tools\\python.exe", false},
       {L"C:", L"C:\\python.exe", false},
       {L"C:..\\tools", L"C:..\\tools\\python.exe", false},

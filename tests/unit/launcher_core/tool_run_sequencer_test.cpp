@@ -65,6 +65,7 @@ std::string Describe(const RunAction& action, World* world) {
     case RunActionKind::ReleaseRun: return "release";
     case RunActionKind::StopTool: return "stop";
     case RunActionKind::DropOutput: return "drop output";
+    case RunActionKind::SaveSettings: return "save";
     case RunActionKind::RefreshControls: return "refresh";
     case RunActionKind::StartRunTimer: return "timer on";
     case RunActionKind::StopRunTimer: return "timer off";
@@ -178,7 +179,7 @@ void Check(const Case& c) {
   EXPECT_EQ(played.actions, c.actions) << c.what;
 }
 
-const std::string kStart = "clear; bar 0; refresh";
+const std::string kStart = "clear; bar 0; save; refresh";
 const std::string kReadyEnd = std::string("release; log ") + kReady + "/; refresh";
 
 TEST(ToolRunSequencer, ARunFromStartToEnd) {
@@ -210,6 +211,8 @@ TEST(ToolRunSequencer, ANewRunStartsFromNothing) {
        {"start", "lines: @stage 3 4 icons|@done", "exit: 0", "start", "lines: @progress 1 2"},
        {kStart, "stage Done; log 3/4  icons/; bar 1000; shown 2", kReadyEnd, kStart, "bar -125; shown 1"}},
       {"the log of the last run is cleared", {"start", "lines: a", "start"}, {kStart, "log a/; shown 1", kStart}},
+      // Written out rather than kStart: the settings are saved, then the controls refreshed.
+      {"a start saves the settings, then refreshes", {"start"}, {"clear; bar 0; save; refresh"}},
   };
   for (const Case& c : cases) Check(c);
   Played played = Play({"start", "lines: a", "exit: 0", "start", "lines: b"});

@@ -37,7 +37,11 @@ TEST(DecideToolStart, RefusalsInTheirOrder) {
     bool refused;
     TextId box;
     bool warning;
+    bool runLive = false;
   } cases[] = {
+      {"a run is live: refused before anything else", tooLong, true, longDir, true, TextId::ToolPathsTooLong, false,
+       true},
+      {"a run is live: refused with nothing shown", kIpa, true, kDir, true, TextId::ToolPathsTooLong, false, true},
       {"a path of 260 is refused whether or not it exists", tooLong, true, kDir, true, TextId::ToolPathsTooLong, false},
       {"missing", kIpa, false, kDir, true, TextId::IpaNotFound, true},
       {"a command line too long", kIpa, true, longDir, true, TextId::ToolPathsTooLong, false},
@@ -47,11 +51,15 @@ TEST(DecideToolStart, RefusalsInTheirOrder) {
     std::set<std::wstring> disk;
     if (c.ipaOnDisk) disk.insert(c.ipa);
     FakeDisk files(disk);
-    wchar_t commandLine[kToolCommandLineCapacity] = {};
+    wchar_t commandLine[kToolCommandLineCapacity] = L"the live run's";
     ToolStartDecision decision =
-        DecideToolStart(files, c.dir.c_str(), ToolKind::PrepareWindows, c.ipa.c_str(), commandLine);
+        DecideToolStart(files, c.dir.c_str(), ToolKind::PrepareWindows, c.ipa.c_str(), c.runLive, commandLine);
     EXPECT_EQ(decision.refused, c.refused) << c.what;
-    if (c.refused) {
+    EXPECT_EQ(decision.quiet, c.runLive) << c.what;
+    if (c.runLive) {
+      EXPECT_TRUE(files.asked.empty()) << c.what;
+      EXPECT_STREQ(commandLine, L"the live run's") << c.what;
+    } else if (c.refused) {
       EXPECT_EQ(decision.box, c.box) << c.what;
       EXPECT_EQ(decision.warningIcon, c.warning) << c.what;
     } else {
@@ -63,7 +71,7 @@ TEST(DecideToolStart, RefusalsInTheirOrder) {
 TEST(DecideToolStart, ATooLongPathIsRefusedBeforeTheDiskIsAsked) {
   FakeDisk files({});
   wchar_t commandLine[kToolCommandLineCapacity] = {};
-  DecideToolStart(files, kDir, ToolKind::MakeAndroid, std::wstring(300, L'x').c_str(), commandLine);
+  DecideToolStart(files, kDir, ToolKind::MakeAndroid, std::wstring(300, L'x').c_str(), false, commandLine);
   EXPECT_TRUE(files.asked.empty());
 }
 

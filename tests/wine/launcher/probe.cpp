@@ -606,6 +606,17 @@ int Click(const Args& args, HWND launcher) {
   return PostMessageW(button, BM_CLICK, 0, 0) ? 0 : Fail(L"cannot click");
 }
 
+// As another program can post them: COUNT button commands back to back, which a click
+// cannot give once the button disables itself.
+int PostCommand(const Args& args, HWND launcher) {
+  HWND button = Control(launcher, args.Text(0));
+  if (!button) return NoControl(args.Text(0));
+  WPARAM command = MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED);
+  for (int i = 0; i < args.Integer(1); ++i)
+    if (!PostMessageW(launcher, WM_COMMAND, command, reinterpret_cast<LPARAM>(button))) return Fail(L"cannot post");
+  return 0;
+}
+
 int SetText(const Args& args, HWND launcher) {
   HWND control = Control(launcher, args.Text(0));
   if (!control) return NoControl(args.Text(0));
@@ -741,6 +752,8 @@ const Command kCommands[] = {
      L"until the log's last line is TEXT, failing once that line has not changed for SECONDS; prints the "
      L"slowest answer of the window while waiting and found_at_ms (ms since 1601, UTC), for the benchmark"},
     {L"click", L"ID", 1, kOnLauncher, Click, L"presses a button as a click does (BM_CLICK)"},
+    {L"post-command", L"ID COUNT", 2, kOnLauncher, PostCommand,
+     L"posts the button's WM_COMMAND to the window COUNT times back to back"},
     {L"set-text", L"ID TEXT", 2, kOnLauncher, SetText, L"WM_SETTEXT (the edit box then sends EN_CHANGE)"},
     {L"key", L"VK", 1, kOnLauncher, Key, L"posts a key press to the focused control"},
     {L"wait-focus", L"ID SECONDS", 2, kOnLauncher, WaitFocus, L"until the control has the keyboard focus"},

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # What Prepare makes of its inputs: a relative IPA path is read against the launcher's
 # current folder (not the launcher folder, the tool's working folder) and reaches the tool
-# as that file's full path, while the box and the settings keep what was typed; a
-# python\python.exe that is there but cannot start gets a box of its own, in English and
-# in Chinese.
+# as that file's full path, while the box and the settings keep what was typed; any other
+# path reaches the tool exactly as typed; a python\python.exe that is there but cannot
+# start gets a box of its own, in English and in Chinese.
 set -euo pipefail
 export LANG=en_US.UTF-8
 source "$(dirname "$0")/launcher_lib.sh"
@@ -30,6 +30,53 @@ bw_expect_fact ID_IPA_PATH.text "$relative"
 probe close >/dev/null
 bw_wait_exit "$BW_LAUNCHER_PID" "$BW_WAIT" || bw_fail "the launcher did not end"
 bw_expect_eq "IPA path saved as typed" "ipa=$relative" "$(bw_settings_text | grep '^ipa=')"
+
+# What the tool receives for each kind of path typed: only a relative one (to the current
+# folder, to the current drive's root, or to a drive's current folder) is made full; a full
+# one keeps its "..", its "/", its trailing dot or blank and its "\\?\" or "\\.\" prefix.
+full=$(bw_windows_path "$current/ipas/My Game.ipa")
+current_win=$(bw_windows_path "$current")
+rows=(
+  "ipas\My Game.ipa|$full"
+  "..\current\ipas\My Game.ipa|$full"
+  "ipas/My Game.ipa|$full"
+  "Z:ipas\My Game.ipa|$full"
+  "${full#Z:}|$full"
+  "$current_win\ipas\..\ipas\My Game.ipa|$current_win\ipas\..\ipas\My Game.ipa"
+  "Z:${current}/ipas/My Game.ipa|Z:${current}/ipas/My Game.ipa"
+  "$full.|$full."
+  "$full |$full "
+  "\\\\?\\$full|\\\\?\\$full"
+  "\\\\.\\$current_win\\ipas\\..\\ipas\\My Game.ipa|\\\\.\\$current_win\\ipas\\..\\ipas\\My Game.ipa"
+)
+ran_or_box() { test -s "$record" || ! probe no-box >/dev/null 2>&1; }
+received=()
+expected=()
+bw_launcher_start_from "$current"
+for row in "${rows[@]}"; do
+  typed=${row%%|*}
+  expected+=("$typed -> ${row#*|}")
+  rm -f "$record"
+  probe set-text ID_IPA_PATH "$typed" >/dev/null
+  probe click ID_PREPARE >/dev/null
+  bw_wait_for "$BW_WAIT" ran_or_box || bw_fail "neither a run nor a box for $typed"
+  if ! probe no-box >/dev/null 2>&1; then
+    probe wait-box 0 >"$BW_TEST_DIR/box.txt" || true
+    received+=("$typed -> box: $(bw_record "$BW_TEST_DIR/box.txt" box.text)")
+    probe answer-box 1 >/dev/null
+    continue
+  fi
+  received+=("$typed -> $(bw_record "$record" arg4)")
+  probe wait-log-has ran "$BW_WAIT" >/dev/null || bw_fail "the run for $typed did not print"
+  probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "the run for $typed did not end"
+done
+probe close >/dev/null
+bw_wait_exit "$BW_LAUNCHER_PID" "$BW_WAIT" || bw_fail "the launcher did not end"
+if [ "${received[*]}" != "${expected[*]}" ]; then
+  diff <(printf '%s\n' "${expected[@]}") <(printf '%s\n' "${received[@]}") >&2 || true
+  bw_fail "the tool did not receive the paths as expected (< expected, > received)"
+fi
+echo "ok: the IPA path each kind of typed path gives the tool"
 
 # A text file where the interpreter should be: nothing starts, and the box says that the
 # file is there but does not start (not that it is missing).

@@ -18,11 +18,14 @@
 //                       file STOP exists, and the number of lines written into COUNT
 //   start RESULT FLAGS COMMAND  starts COMMAND (CreateProcessW without an application name,
 //                       so a bare name is searched for), sharing none of our handles; FLAGS
-//                       is "no-window", "breakaway" (no-window, out of our job) or
-//                       "detached"; writes "ok" or "error N" (GetLastError) into RESULT
+//                       is "no-window", "breakaway" (no-window, out of our job),
+//                       "breakaway-detached" (detached, out of our job), "detached" or
+//                       "console" (no flag: on our console); writes "ok" or "error N"
+//                       (GetLastError) into RESULT
 //   sleep MS            waits
 //   stamp PATH          writes the time (milliseconds since 1601, UTC) into PATH
 //   file PATH TEXT      writes TEXT into PATH (relative to the current folder), folders made
+//   append PATH TEXT    adds TEXT and a line feed at the end of PATH (made if missing)
 //   remove PATH         deletes the file PATH
 //   wait-for PATH       waits until PATH exists (at most an hour: a test steps the tool with files)
 //   hang                waits until it is killed
@@ -72,6 +75,15 @@ bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
   WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(file);
   return true;
+}
+
+void AppendToFile(const std::wstring& path, const std::string& bytes) {
+  HANDLE file =
+      CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
 }
 
 std::string ReadWholeFile(const std::wstring& path) {
@@ -158,7 +170,9 @@ void Spawn(const std::wstring& script) {
 
 DWORD StartFlags(const std::string& flags) {
   if (flags == "breakaway") return CREATE_NO_WINDOW | CREATE_BREAKAWAY_FROM_JOB;
+  if (flags == "breakaway-detached") return DETACHED_PROCESS | CREATE_BREAKAWAY_FROM_JOB;
   if (flags == "detached") return DETACHED_PROCESS;
+  if (flags == "console") return 0;
   return CREATE_NO_WINDOW;
 }
 
@@ -232,7 +246,9 @@ int Play(const std::string& verb, const std::string& rest) {
     std::wstring path = Wide(first);
     MakeParents(path);
     WriteWholeFile(path, second);
-  } else if (verb == "remove")
+  } else if (verb == "append")
+    AppendToFile(Wide(first), second + "\n");
+  else if (verb == "remove")
     DeleteFileW(Wide(rest).c_str());
   else if (verb == "wait-for") {
     ULONGLONG deadline = GetTickCount64() + 3600000;
