@@ -15,5 +15,5 @@ bw_expect_eq "format" "PE32+" "$(awk '$1 == "Magic" { gsub(/[()]/, "", $3); prin
 bw_expect_eq "subsystem" "Windows GUI" "$(awk '$1 == "Subsystem" { print $3, $4 }' <<<"$headers" | tr -d '()')"
 bw_expect_eq "resource directory (address, size)" "0000000000000000 00000000" \
   "$(awk '/Resource Directory/ { print $3, $4 }' <<<"$headers")"
-imports=$(awk '/DLL Name:/ { print tolower($3) }' <<<"$headers" | sort | tr '\n' ' ')
+imports=$(python3 "$(dirname "$0")/../lib/pe_tables.py" "$starter" | awk '$1 == "import" { print $2 }' | sort -u | tr '\n' ' ')
 bw_expect_eq "imported DLLs" "kernel32.dll msvcrt.dll user32.dll " "$imports"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # No binary imports a function that Windows 10 version 1607 and older lack: a program or
 # library that imports one does not load there at all. Such a function is looked up at run
-# time instead; the table names each one that was taken out of the imports.
-# Arguments: x86_64-w64-mingw32-objdump, then the binaries.
+# time instead; the table names each one that was taken out of the imports. The imports are
+# read from the file itself (pe_tables.py), whichever linker made it and whatever binutils
+# is installed.
+# Arguments: the binaries.
 set -euo pipefail
 source "$(dirname "$0")/../lib/test_fixture.sh"
-objdump=$1
-shift
 
 # function       DLL        the first Windows that has it
 late_functions=(
@@ -15,8 +15,7 @@ late_functions=(
 
 for binary in "$@"; do
   # "DLL:function" for each function imported by name.
-  imports=$("$objdump" -p "$binary" |
-    awk '/DLL Name:/ { dll = tolower($3) } /^\t[0-9a-f]+\t +[0-9]+  / { print dll ":" $3 }')
+  imports=$(python3 "$(dirname "$0")/../lib/pe_tables.py" "$binary" | awk '$1 == "import" { print $2 ":" $3 }')
   [ -n "$imports" ] || bw_fail "${binary##*/}: no imports read"
   for row in "${late_functions[@]}"; do
     read -r name dll since <<<"$row"
