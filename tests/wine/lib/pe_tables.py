@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""Prints the export and import tables of a PE file (a Windows program or DLL), read from
-the file by this script alone, so that the checks read the same facts whichever linker made
-the file and whichever objdump is installed. One line each:
+"""Prints the section, export and import tables of a PE file (a Windows program or DLL),
+read from the file by this script alone, so that the checks read the same facts whichever
+linker made the file and whichever objdump is installed. One line each:
 
+  format PE32+                   or PE32
+  subsystem <number>             2 is a GUI program, 3 a console one
+  resources <address> <size>     the resource directory, hex (0 0 when there is none)
+  section <name>                 in file order; long names as the header holds them (/<n>)
   export_name <the DLL name in the export directory>
   export <ordinal> <name>        a named export; the ordinal is the one callers use (base + slot)
   export <ordinal> -             a filled slot that no name points to
@@ -27,16 +31,18 @@ class PeFile:
         optional = pe + 24
         magic = struct.unpack_from("<H", data, optional)[0]
         if magic == 0x20B:
-            self.thunk_size, directories = 8, optional + 112
+            self.format, self.thunk_size, directories = "PE32+", 8, optional + 112
         elif magic == 0x10B:
-            self.thunk_size, directories = 4, optional + 96
+            self.format, self.thunk_size, directories = "PE32", 4, optional + 96
         else:
             raise ValueError(f"unknown optional header magic 0x{magic:x}")
+        self.subsystem = struct.unpack_from("<H", data, optional + 68)[0]
         count = struct.unpack_from("<I", data, directories - 4)[0]
         self.directories = [struct.unpack_from("<II", data, directories + 8 * i) for i in range(count)]
-        self.sections = []
+        self.sections, self.section_names = [], []
         for i in range(sections):
             header = optional + optional_size + 40 * i
+            self.section_names.append(data[header : header + 8].rstrip(b"\0").decode("ascii"))
             virtual_size, address, raw_size, raw_pointer = struct.unpack_from("<IIII", data, header + 8)
             self.sections.append((address, max(virtual_size, raw_size), raw_pointer))
 
@@ -102,6 +108,11 @@ class PeFile:
 def main():
     with open(sys.argv[1], "rb") as f:
         pe = PeFile(f.read())
+    print(f"format {pe.format}")
+    print(f"subsystem {pe.subsystem}")
+    print("resources %x %x" % pe.directory(2))
+    for name in pe.section_names:
+        print(f"section {name}")
     export_name, exports = pe.exports()
     if export_name is not None:
         print(f"export_name {export_name}")
