@@ -29,6 +29,14 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 BW_CACHE_DIR=${BW_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/brindlewick}
 BW_WINE_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
+# Debian's Wine keeps its server's folder in /run/user/UID when that exists, else under
+# TMPDIR. Wine 10 aborts every process when TMPDIR is set and /run/user/UID is missing (a
+# root shell, a container): then Wine's own commands run without TMPDIR, through the links
+# in wine-without-tmpdir, wherever they are started from. Everything else keeps TMPDIR.
+if [ -n "${TMPDIR:-}" ] && [ ! -d "/run/user/$(id -u)" ] && [[ :$PATH: != *":$BW_WINE_LIB/wine-without-tmpdir:"* ]]; then
+  export PATH=$BW_WINE_LIB/wine-without-tmpdir:$PATH
+fi
+
 # The files that every prefix shares with its template by hard links: the program files,
 # 98% of its bytes, which Wine only ever writes when it updates a prefix to a new Wine
 # version. Every other file is copied: Wine rewrites the registry files in place and
@@ -62,7 +70,14 @@ bw_wine_template() {
       [ ! -e "$template" ] || echo "bw_wine_template: making $template again" >&2
       local work
       work=$(mktemp -d "$BW_CACHE_DIR/wine/making.XXXXXX")
-      WINEPREFIX=$work wineboot -i >/dev/null 2>&1
+      local said
+      if ! said=$(WINEPREFIX=$work wineboot -i 2>&1); then
+        # Once, here, rather than in every test that would use the template.
+        printf 'bw_wine_template: Wine could not make a prefix; what it said:\n%s\n' "$(tail -n 5 <<<"$said")" >&2
+        echo "bw_wine_template: check that \"WINEPREFIX=\$(mktemp -d) wineboot -i\" works here" >&2
+        rm -rf "$work"
+        exit 1
+      fi
       WINEPREFIX=$work wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
       WINEPREFIX=$work wineserver -w
       # Read-only, so that a program that tries to write one fails (except for root).
@@ -78,7 +93,7 @@ bw_wine_template() {
       fi
       mv "$work" "$template"
     fi
-  ) 9>"$BW_CACHE_DIR/wine/prefix-$dpi.lock"
+  ) 9>"$BW_CACHE_DIR/wine/prefix-$dpi.lock" || return 1
   echo "$template"
 }
 
@@ -143,15 +158,21 @@ bw_wine_keeper() {
   )
 }
 
-# Debian's Wine puts the server's socket into TMPDIR's folder named in the prefix's file
-# "wineserver" (the same for every prefix made from one template), in a folder named after
-# the prefix's device and inode, and leaves that behind after a killed server.
+# Debian's Wine keeps a prefix's server folder (server-DEV-INODE, the prefix's device and
+# inode) in /run/user/UID/wine when /run/user/UID exists, else in the folder under TMPDIR
+# (or /tmp, when Wine runs without TMPDIR) that the prefix's file "wineserver" names (the
+# same for every prefix made from one template). A killed server leaves it behind. Called
+# while the prefix still exists.
 bw_wine_socket_dir_remove() {
-  local name dev ino
-  name=$(cat "$1/wineserver" 2>/dev/null) || return 0
+  local dev ino server name root
   read -r dev ino < <(stat -L -c '%D %i' "$1") || return 0
-  [[ $name =~ ^wine-[A-Za-z0-9]+$ ]] && rm -rf "${TMPDIR:-/tmp}/$name/server-$dev-$(printf %x "$ino")"
-  return 0
+  server=server-$dev-$(printf %x "$ino")
+  rm -rf "/run/user/$(id -u)/wine/$server"
+  name=$(cat "$1/wineserver" 2>/dev/null) || return 0
+  [[ $name =~ ^wine-[A-Za-z0-9]+$ ]] || return 0
+  for root in "${TMPDIR:-/tmp}" /tmp; do
+    rm -rf "${root:?}/$name/$server"
+  done
 }
 
 bw_xvfb_start() {

@@ -22,8 +22,11 @@ bool VariableIsOne(const wchar_t* value) { return value[0] == L'1' && value[1] =
 
 }  // namespace
 
-extern "C" __declspec(dllexport) int WINAPI
-    UnityMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand) {
+// Declared apart from its definition, which then fits one line: clang-format's releases
+// break the long one-line form in different places.
+extern "C" __declspec(dllexport) int WINAPI UnityMain(HINSTANCE, HINSTANCE, LPWSTR, int);
+
+int WINAPI UnityMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand) {
   wchar_t gles[64];
   wchar_t fullScreen[64];
   wchar_t noGc[64];

@@ -104,9 +104,14 @@ notices=$files/THIRD_PARTY_NOTICES.txt
 expect_crlf "$notices"
 contains "$notices" "$lz4/lib/LICENSE" || bw_fail "the notices lack lz4's lib/LICENSE"
 echo "ok: the notices hold lz4's licence"
-for line in "GCC RUNTIME LIBRARY EXCEPTION" "Version 3.1, 31 March 2009" "Files: mingw-w64-libraries/winpthreads/*" \
-  "Files: mingw-w64-crt/crt/*" "License: ZPL-2.1"; do
+for line in "GCC RUNTIME LIBRARY EXCEPTION" "Version 3.1, 31 March 2009" "License: ZPL-2.1"; do
   grep -qxF -- "$line"$'\r' "$notices" || bw_fail "the notices lack the line: $line"
+done
+# A paragraph names the files it covers on its "Files:" line and the lines below it; which
+# comes first differs between Debian's releases (Debian 13 puts cfguard/* before crt/*).
+for covered in "mingw-w64-libraries/winpthreads/*" "mingw-w64-crt/crt/*"; do
+  grep -qxE -- "(Files:)?[[:blank:]]+${covered//\*/\\*}"$'\r' "$notices" ||
+    bw_fail "the notices have no paragraph for $covered"
 done
 echo "ok: the notices hold the runtime's licences and GCC's exception"
 

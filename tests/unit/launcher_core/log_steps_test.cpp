@@ -186,6 +186,7 @@ TEST(LogSteps, TheStepsLeaveWhatLineByLineAppendingLeaves) {
   for (const Case& c : cases) {
     std::wstring box(c.boxLength, L'o');
     std::vector<std::wstring> lines;
+    lines.reserve(c.lineCount);
     for (size_t i = 0; i < c.lineCount; ++i)
       lines.push_back(std::wstring(c.lineLength, static_cast<wchar_t>(L'a' + i % 26)));
     std::wstring expected = box;

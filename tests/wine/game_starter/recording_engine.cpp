@@ -35,8 +35,10 @@ void Record(const std::wstring& text) {
 
 }  // namespace
 
-extern "C" __declspec(dllexport) int WINAPI
-    UnityMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine, int showCommand) {
+// Declared apart from its definition, which then fits one line (as in the stand-in engine).
+extern "C" __declspec(dllexport) int WINAPI UnityMain(HINSTANCE, HINSTANCE, LPWSTR, int);
+
+int WINAPI UnityMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine, int showCommand) {
   std::wstring text = L"command_line=" + std::wstring(commandLine) + L"\n";
   text += L"show=" + std::to_wstring(showCommand) + L"\n";
   text += std::wstring(L"instance=") + (instance == GetModuleHandleW(nullptr) ? L"exe" : L"other") + L"\n";

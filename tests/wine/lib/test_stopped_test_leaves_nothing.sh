@@ -3,7 +3,7 @@
 # folder behind, in each way a test gets stopped. Each way stops a held_test.sh of its own
 # once its Windows program runs; then, within the usual deadline, no process may carry
 # the test's prefix in its environment (Wine's server and programs, Xvfb), Xvfb must have
-# ended, and the test's folder must be gone.
+# ended, and the test's folder and its prefix's server folder must be gone.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/test_fixture.sh"
@@ -58,14 +58,14 @@ done
 ended() { [ "$(ps -o stat= -p "$1" 2>/dev/null)" = "" ] || [[ $(ps -o stat= -p "$1") == Z* ]]; }
 prefix_processes() { grep -lzxF "WINEPREFIX=$1" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3; }
 all_gone() {
-  local folder=$1 prefix=$2 xvfb=$3
-  [ ! -e "$folder" ] && [ -z "$(prefix_processes "$prefix")" ] && ended "$xvfb"
+  local folder=$1 prefix=$2 xvfb=$3 server=$4
+  [ ! -e "$folder" ] && [ ! -e "$server" ] && [ -z "$(prefix_processes "$prefix")" ] && ended "$xvfb"
 }
 for way in "${ways[@]}"; do
-  { read -r folder; read -r prefix; read -r xvfb; } <"$work/$way.ready"
-  if ! bw_wait_for "$BW_WAIT" all_gone "$folder" "$prefix" "$xvfb"; then
+  { read -r folder; read -r prefix; read -r xvfb; read -r server; } <"$work/$way.ready"
+  if ! bw_wait_for "$BW_WAIT" all_gone "$folder" "$prefix" "$xvfb" "$server"; then
     ps -o pid=,args= -p "$(prefix_processes "$prefix" | paste -sd,)" 2>/dev/null || true
-    bw_fail "$way: the stopped test left processes or its folder $folder"
+    bw_fail "$way: the stopped test left processes, its folder $folder or its server folder $server"
   fi
   echo "ok: $way"
 done
