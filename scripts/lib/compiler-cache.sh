@@ -11,7 +11,7 @@ export CCACHE_DIR=${BW_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/brindlewick}/c
 export CCACHE_BASEDIR
 CCACHE_BASEDIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export CCACHE_NOHASHDIR=1
-export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-3G}
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-1G}
 bw_compiler_cache_args=()
 if command -v ccache >/dev/null; then
   bw_compiler_cache_args=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
