@@ -122,8 +122,10 @@ expect_crlf "$readme"
 bw_expect_eq "README.txt: UTF-8 byte-order mark" efbbbf "$(head -c3 "$readme" | od -An -tx1 | tr -d ' \n')"
 
 # The note holds English, then the same in Traditional Chinese, under the line "繁體中文".
-# Each half quotes the launcher's and the game starter's boxes exactly as the programs show
-# them, each box on a line of its own, and gives the checksum commands for this zip.
+# Each half quotes every text of the launcher (its buttons, options, status lines, log
+# lines and boxes) and every stage label exactly as the launcher shows them, the messages
+# and the game starter's box each on a line of its own, and gives the checksum commands
+# for this zip.
 python3 - "$readme" "$root" "$version" "$name" <<'EOF'
 import re, sys
 
@@ -144,23 +146,35 @@ table = open(f"{root}/launcher/core/texts.cpp", encoding="utf-8").read()
 group = rf'((?:\s*{literal})+)'
 launcher = {m[1]: (unescape(re.findall(literal, m[2])), unescape(re.findall(literal, m[4])))
             for m in re.finditer(rf'\{{TextId::(\w+),{group}\s*,{group}\s*\}}', table)}
-boxes = ["PythonNotStarted", "PythonFileNotStarted", "WindowsStopped", "PreparingFailedCaption",
-         "IpaNotFound", "AndroidStatusNoBase", "LauncherFolderTooLong", "ToolPathsTooLong"]
+# The file dialog's filter is no sentence to quote.
+launcher.pop("IpaFileFilter", None)
+# The messages, each on a line of its own; the rest (buttons, options, titles) anywhere.
+boxes = ["PythonNotStarted", "PythonFileNotStarted", "GameNotStarted", "WindowsStopped", "AndroidStopped",
+         "PreparingFailedCaption", "IpaNotFound", "AndroidStatusNoBase", "LauncherFolderTooLong",
+         "ToolPathsTooLong", "CloseQuestion", "WindowsReady", "AndroidReady1", "AndroidReady2",
+         "AndroidReady3", "AndroidReady4", "AndroidReady5", "GameStatusPreparing", "GameStatusReady",
+         "GameStatusNotPrepared", "AndroidStatusMaking", "AndroidStatusReady", "AndroidStatusIdle"]
+# The stage labels: {L"key", L"English", L"Chinese"}
+stage_table = open(f"{root}/launcher/core/stage_table.cpp", encoding="utf-8").read()
+stages = [(unescape([m[2]]), unescape([m[3]]))
+          for m in re.finditer(rf'\{{{literal},\s*{literal},\s*{literal}\}}', stage_table)]
 starter = open(f"{root}/game_starter/win32/brindlewick_main.cpp", encoding="utf-8").read()
 starter_box = re.search(r'MessageBoxW\(nullptr, ' + literal, starter)
-if not starter_box or any(box not in launcher for box in boxes):
-    sys.exit("FAIL: the programs' message texts were not found in their sources")
+if (not starter_box or any(box not in launcher for box in boxes)
+        or len(launcher) != table.count("{TextId::") - 1 or len(stages) != 7):
+    sys.exit("FAIL: the programs' texts were not all found in their sources")
 
 commands = [f"certutil -hashfile {name}.zip SHA256", f"Get-FileHash {name}.zip",
             "sha256sum --ignore-missing -c SHA256SUMS"]
-mentions = ["python\\python.exe", "64", "tools\\prepare_win.py", "tools\\prepare_android.py",
+mentions = ["python\\python.exe", "64", "3.6", "System32", "PATH", "tools\\prepare_win.py", "tools\\prepare_android.py",
             "UnityPlayer.dll", "android\\base.apk", "BrindlewickLauncher.ini", "Brindlewick_Data\\",
-            "android\\signing-key.json", "3.9 GB", "SHA256SUMS", "fonts-wqy-zenhei", "winetricks cjkfonts"]
+            "android\\signing-key.json", "2 GB", "3.9 GB", "SHA256SUMS", "fonts-wqy-zenhei", "winetricks cjkfonts"]
 failed = False
 for language, half in halves.items():
     english = language == "English"
     missing = False
-    expected = [launcher[box][0 if english else 1] for box in boxes] + [unescape([starter_box[1]])] + commands
+    side = 0 if english else 1
+    expected = [launcher[box][side] for box in boxes] + [unescape([starter_box[1]])] + commands
     if english:
         expected.append(f"Brindlewick Recompiled {version}")
     for line in expected:
@@ -168,12 +182,18 @@ for language, half in halves.items():
             print(f"FAIL: the {language} half of README.txt lacks the line: {line}", file=sys.stderr)
             missing = True
     body = "\n".join(half)
+    for text in [texts[side] for texts in launcher.values()] + [stage[side] for stage in stages]:
+        if text not in body:
+            print(f"FAIL: the {language} half of README.txt does not quote the launcher's text: {text}",
+                  file=sys.stderr)
+            missing = True
     for word in mentions:
         if word not in body:
             print(f"FAIL: the {language} half of README.txt does not mention {word}", file=sys.stderr)
             missing = True
     failed = failed or missing
     if not missing:
-        print(f"ok: the {language} half of README.txt quotes the {len(boxes) + 1} boxes and the checksum commands")
+        print(f"ok: the {language} half of README.txt quotes the launcher's {len(launcher)} texts, "
+              f"its {len(stages)} stages, the game starter's box and the checksum commands")
 sys.exit(1 if failed else 0)
 EOF

@@ -6,7 +6,8 @@
 # OUTPUT/release, and the commit it was made from in OUTPUT/commit.txt, for the tests of its
 # contents.
 # The clones are of the commit checked out here: uncommitted changes are not packaged.
-# They share the lz4 source (BW_CACHE_DIR) and the installed packages, never a build folder.
+# They share the lz4 source (BW_CACHE_DIR) and the installed packages, never a build folder
+# and never the compiler cache: each release is compiled from nothing.
 # usage: reproducible.sh SOURCE_ROOT OUTPUT
 set -euo pipefail
 source "$(dirname "$0")/../wine/lib/test_fixture.sh"
@@ -26,7 +27,7 @@ package_in_clone() {
   shift
   git clone -q "$root" "$clone"
   git -C "$clone" checkout -q --detach "$commit"
-  if ! (cd "$clone" && env "$@" scripts/package) >"$clone.log" 2>&1; then
+  if ! (cd "$clone" && env CCACHE_DISABLE=1 "$@" scripts/package) >"$clone.log" 2>&1; then
     tail -40 "$clone.log" >&2
     bw_fail "scripts/package failed in $clone"
   fi

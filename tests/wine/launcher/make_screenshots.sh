@@ -5,19 +5,14 @@
 set -euo pipefail
 source "$(dirname "$0")/run_env.sh"
 source "$(dirname "$0")/launcher_lib.sh"
+source "$root/scripts/lib/wine-cjk-fonts.sh"
 mkdir -p "$root/docs"
 
 shoot() {
   local lang=$1 out=$2
   export LANG=$lang
   bw_test_begin 96
-  # Wine's default dialog font has no Chinese glyphs and links to Windows' Chinese fonts,
-  # which are not here: let a free Chinese font stand in for them.
-  local font
-  [[ $lang == zh* ]] && for font in "PMingLiU" "MingLiU" "Microsoft JhengHei" "SimSun" "NSimSun" "Microsoft YaHei"; do
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /t REG_SZ /d 'WenQuanYi Zen Hei' /f \
-      >/dev/null 2>&1
-  done
+  [[ $lang != zh* ]] || bw_wine_cjk_fonts
   bw_app_folder "$BW_TEST_DIR/Brindlewick"
   mkdir -p "$BW_APP/android"
   echo apk >"$BW_APP/android/base.apk"
