@@ -27,7 +27,7 @@ constexpr TextPair kTexts[] = {
     {TextId::OpenFolder, L"Open folder", L"開啟資料夾"},
     {TextId::Play, L"Play", L"開始遊戲"},
     {TextId::ProgressName, L"Progress", L"進度"},
-    {TextId::LogName, L"Log", L"記錄"},
+    {TextId::LogName, L"Log", L"紀錄"},
     {TextId::GameStatusPreparing, L"Preparing the game data...", L"正在準備遊戲資料…"},
     {TextId::GameStatusReady, L"Game data: ready", L"遊戲資料：已準備好"},
     {TextId::GameStatusNotPrepared,

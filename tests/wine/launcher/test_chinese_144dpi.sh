@@ -33,7 +33,7 @@ bw_expect_fonts -18 -28
 # The names a screen reader gives the bar and the log.
 probe accessibility >"$BW_TEST_DIR/acc.txt" || bw_fail "MSAA not readable"
 bw_expect_eq "name of the bar" "進度" "$(bw_record "$BW_TEST_DIR/acc.txt" ID_PROGRESS.accName)"
-bw_expect_eq "name of the log" "記錄" "$(bw_record "$BW_TEST_DIR/acc.txt" ID_LOG.accName)"
+bw_expect_eq "name of the log" "紀錄" "$(bw_record "$BW_TEST_DIR/acc.txt" ID_LOG.accName)"
 
 bw_tool_script prepare_win 'say @stage 1 7 check' 'say @error 磁碟已滿' 'say @stage 4 7 asset bundles' 'say @done' 'hang'
 probe set-text ID_IPA_PATH "$ipa_win" >/dev/null
