@@ -9,15 +9,6 @@ export LANG=en_US.UTF-8
 source "$(dirname "$0")/launcher_lib.sh"
 bw_test_begin 96
 bw_app_with_ipa "$BW_TEST_DIR/app"
-failures=0
-check() {
-  if [ "$2" = "$3" ]; then
-    echo "ok: $1"
-  else
-    printf 'FAIL: %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3" >&2
-    failures=$((failures + 1))
-  fi
-}
 
 # Each helper is a copy of the tool double under a name of its own (its start flags), so
 # that its process can be told from the others; it lives until told to stop, and only a
@@ -60,7 +51,7 @@ round() {
     bw_wait_for "$BW_WAIT" answered_or_gone "$name" || bw_fail "the $name helper neither answers nor ended"
     if [ -e "$BW_APP/$name.stopped" ]; then states+=("$name lives"); else states+=("$name ended"); fi
   done
-  check "helpers of a run stopped by $how" \
+  bw_check "helpers of a run stopped by $how" \
     "breakaway lives|breakaway-detached lives|no-window ended|detached ended|console ended" \
     "$(IFS='|'; echo "${states[*]}")"
 }
@@ -70,4 +61,4 @@ answered_or_gone() {
 
 round close
 round kill
-[ "$failures" = 0 ] || bw_fail "$failures findings above"
+bw_checks_passed

@@ -10,15 +10,6 @@ source "$(dirname "$0")/launcher_lib.sh"
 bw_test_begin 96
 bw_app_with_ipa "$BW_TEST_DIR/app"
 cp "$BW_GAME_DOUBLE_EXE" "$BW_APP/Brindlewick.exe"
-failures=0
-check() {
-  if [ "$2" = "$3" ]; then
-    echo "ok: $1"
-  else
-    printf 'FAIL: %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3" >&2
-    failures=$((failures + 1))
-  fi
-}
 
 # Each helper is a copy of the tool double under a name of its own, so that its process can
 # be told from the others; it lives until told to stop, and only a living helper answers.
@@ -68,15 +59,15 @@ for name in $helpers; do
   fi
   states+=("$state")
 done
-check "helpers of a finished run" "bare: ok, alive after Play|breakaway: ok, alive after Play|detached: ok, alive after Play" \
+bw_check "helpers of a finished run" "bare: ok, alive after Play|breakaway: ok, alive after Play|detached: ok, alive after Play" \
   "$(IFS='|'; echo "${states[*]}")"
 
 tool_record=$BW_APP/python/tool_record.txt
 game_record=$BW_APP/game_record.txt
 bw_wait_for "$BW_WAIT" test -s "$game_record" || bw_fail "the game did not start"
-check "NoDefaultCurrentDirectoryInExePath of the tool" "<unset>" \
+bw_check "NoDefaultCurrentDirectoryInExePath of the tool" "<unset>" \
   "$(bw_record "$tool_record" NoDefaultCurrentDirectoryInExePath)"
-check "NoDefaultCurrentDirectoryInExePath of the game" "<unset>" \
+bw_check "NoDefaultCurrentDirectoryInExePath of the game" "<unset>" \
   "$(bw_record "$game_record" NoDefaultCurrentDirectoryInExePath)"
-check "PYTHONIOENCODING of the game" utf-8 "$(bw_record "$game_record" PYTHONIOENCODING)"
-[ "$failures" = 0 ] || bw_fail "$failures findings above"
+bw_check "PYTHONIOENCODING of the game" utf-8 "$(bw_record "$game_record" PYTHONIOENCODING)"
+bw_checks_passed

@@ -8,6 +8,8 @@
 #                              fails if it has written into the prefix's shared files
 #   bw_fail MESSAGE            prints and exits 1
 #   bw_expect_eq WHAT EXPECTED ACTUAL
+#   bw_check WHAT EXPECTED ACTUAL    the same, but the test goes on; bw_checks_passed fails
+#                              it at the end if any check failed
 #   BW_WAIT                    seconds that any wait may take before it fails
 # It also brings scripts/lib/wine.sh (bw_wait_for, bw_wait_exit, bw_windows_path, ...).
 
@@ -63,3 +65,16 @@ bw_expect_eq() {
   fi
   echo "ok: $1"
 }
+
+# bw_expect_eq that lets the test go on, so that one run shows every finding; the test
+# then ends with bw_checks_passed.
+bw_failures=0
+bw_check() {
+  if [ "$2" = "$3" ]; then
+    echo "ok: $1"
+  else
+    printf 'FAIL: %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3" >&2
+    bw_failures=$((bw_failures + 1))
+  fi
+}
+bw_checks_passed() { [ "$bw_failures" = 0 ] || bw_fail "$bw_failures findings above"; }
