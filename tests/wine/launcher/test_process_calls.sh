@@ -27,9 +27,12 @@ probe wait-enabled ID_PREPARE 1 "$BW_WAIT" >/dev/null || bw_fail "the run did no
 probe close >/dev/null
 bw_wait_exit "$BW_LAUNCHER_PID" "$BW_WAIT" || bw_fail "the launcher did not end"
 
-# Each call with its quoted texts left out, as "Name(arg,arg,...)", in the order made.
+# Each call with its quoted texts left out, as "Name(arg,arg,...)", in the order made. Each
+# argument is cut to its low 32 bits: every one compared is 32 bits wide, and Wine 10 prints
+# whole registers, whose upper half holds whatever was there before.
 grep -a ':Call [A-Za-z0-9_]*\.\(CreateProcessW\|SetHandleInformation\|SetTimer\)(' "$BW_TEST_DIR/relay.txt" |
-  sed -E 's/ L"([^"\\]|\\.)*"//g; s/^[0-9a-f]+:Call [A-Za-z0-9_]+\.//; s/\) ret=.*$/)/' >"$BW_TEST_DIR/calls.txt"
+  sed -E 's/ L"([^"\\]|\\.)*"//g; s/^[0-9a-f]+:Call [A-Za-z0-9_]+\.//; s/\) ret=.*$/)/' |
+  sed -E ':cut; s/([(,])[0-9a-f]+([0-9a-f]{8})([,)])/\1\2\3/; t cut' >"$BW_TEST_DIR/calls.txt"
 create=$(grep -n '^CreateProcessW(' "$BW_TEST_DIR/calls.txt" | head -1) || bw_fail "no CreateProcessW in the trace"
 IFS=, read -r -a args <<<"${create#*CreateProcessW(}"
 bw_expect_eq "the tool inherits handles" 00000001 "${args[4]}"
